@@ -1,0 +1,141 @@
+// fasdesign: the command-line host of the components library.
+
+#include "commonfunc.h"
+#include "environment.h"
+#include "textconverter.h"
+#include "trbox.h"
+#include "version.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QTextStream>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+enum ExitCode
+{
+    ExitOk = 0,
+    ExitDesignError = 1,
+    ExitUsageOrFile = 2,
+};
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+// Counts the factory names per part in the factory-names file.
+QMap<qint32, int> factoryNameCounts(bool* ok)
+{
+    *ok = false;
+    QFile file(Environment::instance()->getFactoryNamesFileName());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QDataStream in(&file);
+    in.setVersion(17);
+    QString header;
+    QHash<qint32, QMap<qint32, QString>> parts;
+    in >> header >> parts;
+    if (in.status() != QDataStream::Ok || header != Environment::FACTORY_NAMES_FILE) {
+        return {};
+    }
+    QMap<qint32, int> counts;
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+        counts.insert(it.key(), it.value().size() - (it.value().contains(-1) ? 1 : 0));
+    }
+    *ok = true;
+    return counts;
+}
+
+// Shows the utility libraries at work: versions, the panel code page and the translations.
+int about()
+{
+    out() << "components " << COMPONENTS_VERSION << " (Qt " << qVersion() << ")\n";
+    const Version registryVersion(1, 2);
+    out() << "Record version of a new system registry: " << registryVersion.toString() << '\n';
+
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    const int codePage = Environment::instance()->getCodePage(polish.language());
+    TextConverter converter;
+    converter.setCodePage(codePage);
+    const QString phrase = TrBox::translate(26, "Urządzenia uszkodzone");
+    out() << "Project language " << polish.name() << ", panel code page " << converter.codePage() << ": \""
+          << phrase << "\" is sent as " << converter.toPanel(phrase).toHex(' ') << '\n';
+
+    const QSharedPointer<QTranslator> english =
+        Environment::instance()->loadTranslator(QStringLiteral("en_US"));
+    if (!english) {
+        err() << "The en_US translation is missing\n";
+        return ExitDesignError;
+    }
+    QCoreApplication::installTranslator(english.data());
+    out() << "Panel phrase 26 in en_US: \"" << TrBox::translate(26, "Urządzenia uszkodzone") << "\"\n";
+    QCoreApplication::removeTranslator(english.data());
+
+    out() << "Software version 0x0215 as BCD text: " << CommonFunc::uintToBcdString(0x0215, false)
+          << ", address 0xC0A80A01 as text: " << CommonFunc::ipToString(0xC0A80A01) << '\n';
+
+    bool ok = false;
+    const QMap<qint32, int> counts = factoryNameCounts(&ok);
+    if (!ok) {
+        err() << "The factory-names file " << Environment::instance()->getFactoryNamesFileName()
+              << " is unreadable\n";
+        return ExitDesignError;
+    }
+    out() << "Factory names: " << counts.value(265) << " criteria, " << counts.value(260)
+          << " output groups, " << counts.value(267) << " alarm variants\n";
+    out() << "Translations: " << Environment::instance()->availableTranslations().join(QStringLiteral(", "))
+          << '\n';
+    return ExitOk;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("fasdesign"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(COMPONENTS_VERSION));
+    qSetMessagePattern(QStringLiteral("%{type}: %{message} (%{file}:%{line}, %{function})"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Builds, checks and reports on fire alarm system designs."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("about: show the libraries at work"));
+    if (!parser.parse(app.arguments())) {
+        err() << parser.errorText() << '\n';
+        return ExitUsageOrFile;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        out() << parser.helpText();
+        return ExitOk;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        out() << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n';
+        return ExitOk;
+    }
+    const QStringList args = parser.positionalArguments();
+    if (args.size() == 1 && args.first() == QLatin1String("about")) {
+        return about();
+    }
+    err() << "Usage: fasdesign about\n";
+    return ExitUsageOrFile;
+}
