@@ -182,6 +182,7 @@ bool CommonFunc::isPlainFileNameInDirectory(const QString& dir, const QString& n
 
 bool CommonFunc::isSafeLocaleName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[a-z]{2,3}(_[A-Z]{2})?$"));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z]{2,3}(_[A-Z]{2})?")));
     return pattern.match(name).hasMatch() && QLocale(name).name() == name;
 }
