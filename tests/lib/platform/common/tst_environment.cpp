@@ -71,7 +71,8 @@ void tst_Environment::translators_data()
     QTest::addColumn<QString>("translation");
     QTest::newRow("pl_PL") << QStringLiteral("pl_PL") << QByteArray("Hardware::SystemConfig")
                            << QByteArray("2-Stage Alarming with acceleration by other zones/elements")
-                           << QStringLiteral("Alarmowanie dwustopniowe z przyspieszeniem przez inne strefy/elementy");
+                           << QStringLiteral(
+                                  "Alarmowanie dwustopniowe z przyspieszeniem przez inne strefy/elementy");
     QTest::newRow("en_US") << QStringLiteral("en_US") << QByteArray("QtHalmar::DeviceStates")
                            << QByteArray("Urządzenia włączone") << QStringLiteral("Devices enabled");
 }
@@ -112,7 +113,8 @@ void tst_Environment::hostileLocaleName_data()
 void tst_Environment::hostileLocaleName()
 {
     QFETCH(QString, name);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing translator for invalid locale name")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Refusing translator for invalid locale name")));
     QVERIFY(!Environment::instance()->loadTranslator(name));
 }
 
@@ -156,7 +158,8 @@ void tst_Environment::factoryNamesTranslated()
 {
     QFETCH(QString, context);
     QFETCH(QString, source);
-    const QSharedPointer<QTranslator> english = Environment::instance()->loadTranslator(QStringLiteral("en_US"));
+    const QSharedPointer<QTranslator> english =
+        Environment::instance()->loadTranslator(QStringLiteral("en_US"));
     QVERIFY(english);
     const QString translation =
         english->translate(context.toUtf8().constData(), source.toUtf8().constData(), nullptr, -1);

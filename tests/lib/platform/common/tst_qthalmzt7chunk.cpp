@@ -124,14 +124,16 @@ void tst_QtHalmZt7Chunk::hostileNames()
     writeFile(box.root.filePath(QStringLiteral("a/b/x.zt7")), QByteArray("outside"));
     const QStringList before = box.files();
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing legacy chunk file name")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Refusing legacy chunk file name")));
     QtHalmZt7Chunk chunk(name, QStringLiteral("data"));
     QVERIFY(chunk.fileName().isEmpty());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Legacy chunk has no file name")));
     QVERIFY(!chunk.load(box.project));
     QCOMPARE(chunk.data(), QStringLiteral("data"));
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing legacy chunk file name")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Refusing legacy chunk file name")));
     QVERIFY(!chunk.setFileName(name));
     const QString written = chunk.save(box.project);
     QVERIFY(!written.isEmpty());

@@ -28,10 +28,16 @@ void tst_TextConverter::roundTrip_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     // Polish letters in the Central European Windows code page
-    QTest::newRow("1250 lower") << 1250 << QStringLiteral("ąćęłńóśźż") << QByteArray("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF");
-    QTest::newRow("1250 upper") << 1250 << QStringLiteral("ĄĆĘŁŃÓŚŹŻ") << QByteArray("\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
-    QTest::newRow("1250 phrase") << 1250 << QStringLiteral("Wyjście") << QByteArray("Wyj\x9C" "cie");
-    QTest::newRow("1252 western") << 1252 << QStringLiteral("Öffnung é") << QByteArray("\xD6" "ffnung \xE9");
+    QTest::newRow("1250 lower") << 1250 << QStringLiteral("ąćęłńóśźż")
+                                << QByteArray("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF");
+    QTest::newRow("1250 upper") << 1250 << QStringLiteral("ĄĆĘŁŃÓŚŹŻ")
+                                << QByteArray("\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
+    QTest::newRow("1250 phrase") << 1250 << QStringLiteral("Wyjście")
+                                 << QByteArray("Wyj\x9C"
+                                               "cie");
+    QTest::newRow("1252 western") << 1252 << QStringLiteral("Öffnung é")
+                                  << QByteArray("\xD6"
+                                                "ffnung \xE9");
     QTest::newRow("1251 cyrillic") << 1251 << QStringLiteral("Пожар") << QByteArray("\xCF\xEE\xE6\xE0\xF0");
 }
 
