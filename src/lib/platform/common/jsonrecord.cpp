@@ -1,0 +1,219 @@
+#include "jsonrecord.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+#include <cmath>
+
+JsonRecord::JsonRecord(const QJsonObject& obj, const QString& where, QStringList* faults)
+    : m_obj(obj)
+    , m_where(where)
+    , m_faults(faults)
+{
+}
+
+bool JsonRecord::has(const char* key) const
+{
+    return m_obj.contains(QLatin1String(key));
+}
+
+QJsonValue JsonRecord::take(const char* key)
+{
+    const QString k = QLatin1String(key);
+    m_read.insert(k);
+    return m_obj.value(k);
+}
+
+void JsonRecord::fault(const QString& what)
+{
+    if (m_faults) {
+        m_faults->append(m_where + QStringLiteral(": ") + what);
+    }
+}
+
+qint64 JsonRecord::requireInt(const char* key, qint64 min, qint64 max)
+{
+    const QJsonValue v = take(key);
+    if (v.isUndefined()) {
+        fault(QStringLiteral("missing member \"%1\"").arg(QLatin1String(key)));
+        return min > 0 ? min : (max < 0 ? max : 0);
+    }
+    const double d = v.toDouble(std::nan(""));
+    // JSON numbers are doubles: whole numbers up to 2^53 are exact.
+    if (!v.isDouble() || std::isnan(d) || std::floor(d) != d || std::fabs(d) > 9007199254740992.0) {
+        fault(QStringLiteral("member \"%1\" must be a whole number").arg(QLatin1String(key)));
+        return min > 0 ? min : (max < 0 ? max : 0);
+    }
+    const auto n = static_cast<qint64>(d);
+    if (n < min || n > max) {
+        fault(QStringLiteral("member \"%1\" = %2 is outside %3..%4")
+                  .arg(QLatin1String(key))
+                  .arg(n)
+                  .arg(min)
+                  .arg(max));
+        return n < min ? min : max;
+    }
+    return n;
+}
+
+qint64 JsonRecord::optionalInt(const char* key, qint64 fallback, qint64 min, qint64 max)
+{
+    if (!has(key)) {
+        take(key);
+        return fallback;
+    }
+    return requireInt(key, min, max);
+}
+
+double JsonRecord::requireNumber(const char* key, double min, double max)
+{
+    const QJsonValue v = take(key);
+    if (!v.isDouble()) {
+        fault(QStringLiteral("member \"%1\" must be a number").arg(QLatin1String(key)));
+        return min;
+    }
+    const double d = v.toDouble();
+    if (!(d >= min && d <= max)) {
+        fault(QStringLiteral("member \"%1\" = %2 is outside %3..%4")
+                  .arg(QLatin1String(key))
+                  .arg(d)
+                  .arg(min)
+                  .arg(max));
+        return min;
+    }
+    return d;
+}
+
+double JsonRecord::optionalNumber(const char* key, double fallback, double min, double max)
+{
+    if (!has(key)) {
+        take(key);
+        return fallback;
+    }
+    return requireNumber(key, min, max);
+}
+
+QString JsonRecord::requireString(const char* key, bool allowEmpty)
+{
+    const QJsonValue v = take(key);
+    if (!v.isString()) {
+        fault(QStringLiteral("member \"%1\" must be a string").arg(QLatin1String(key)));
+        return {};
+    }
+    if (!allowEmpty && v.toString().isEmpty()) {
+        fault(QStringLiteral("member \"%1\" must not be empty").arg(QLatin1String(key)));
+    }
+    return v.toString();
+}
+
+QString JsonRecord::optionalString(const char* key, const QString& fallback)
+{
+    if (!has(key)) {
+        take(key);
+        return fallback;
+    }
+    return requireString(key, true);
+}
+
+bool JsonRecord::requireBool(const char* key)
+{
+    const QJsonValue v = take(key);
+    if (!v.isBool()) {
+        fault(QStringLiteral("member \"%1\" must be true or false").arg(QLatin1String(key)));
+        return false;
+    }
+    return v.toBool();
+}
+
+bool JsonRecord::optionalBool(const char* key, bool fallback)
+{
+    if (!has(key)) {
+        take(key);
+        return fallback;
+    }
+    return requireBool(key);
+}
+
+QJsonArray JsonRecord::requireArray(const char* key)
+{
+    const QJsonValue v = take(key);
+    if (!v.isArray()) {
+        fault(QStringLiteral("member \"%1\" must be an array").arg(QLatin1String(key)));
+        return {};
+    }
+    return v.toArray();
+}
+
+QJsonArray JsonRecord::optionalArray(const char* key)
+{
+    if (!has(key)) {
+        take(key);
+        return {};
+    }
+    return requireArray(key);
+}
+
+QJsonObject JsonRecord::requireObject(const char* key)
+{
+    const QJsonValue v = take(key);
+    if (!v.isObject()) {
+        fault(QStringLiteral("member \"%1\" must be an object").arg(QLatin1String(key)));
+        return {};
+    }
+    return v.toObject();
+}
+
+QJsonObject JsonRecord::optionalObject(const char* key)
+{
+    if (!has(key)) {
+        take(key);
+        return {};
+    }
+    return requireObject(key);
+}
+
+QJsonValue JsonRecord::value(const char* key)
+{
+    return take(key);
+}
+
+void JsonRecord::finish()
+{
+    for (auto it = m_obj.begin(); it != m_obj.end(); ++it) {
+        // "comment" members document the data and are allowed everywhere.
+        if (!m_read.contains(it.key()) && it.key() != QLatin1String("comment")) {
+            fault(QStringLiteral("unknown member \"%1\"").arg(it.key()));
+        }
+    }
+}
+
+QString JsonRecord::elementName(const QString& where, const char* key, int index)
+{
+    return where + QLatin1Char('.') + QLatin1String(key) + QLatin1Char('[') + QString::number(index) +
+           QLatin1Char(']');
+}
+
+QJsonObject JsonRecord::readFile(const QString& fileName, QStringList* faults)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (faults) {
+            faults->append(fileName + QStringLiteral(": ") + file.errorString());
+        }
+        return {};
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        if (faults) {
+            faults->append(fileName + QStringLiteral(": ") +
+                           (error.error != QJsonParseError::NoError
+                                ? QStringLiteral("syntax error at offset %1: %2")
+                                      .arg(error.offset)
+                                      .arg(error.errorString())
+                                : QStringLiteral("the top level must be an object")));
+        }
+        return {};
+    }
+    return doc.object();
+}
