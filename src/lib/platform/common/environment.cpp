@@ -2,7 +2,9 @@
 
 #include "commonfunc.h"
 
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
 #include <QTranslator>
@@ -113,4 +115,29 @@ QString Environment::getFactoryNamesFileName() const
 void Environment::setFactoryNamesFileName(const QString& fileName)
 {
     m_factoryNamesFileName = fileName.isEmpty() ? BuiltInFactoryNames : fileName;
+}
+
+bool Environment::readFactoryNames(FactoryNames* names) const
+{
+    QFile file(m_factoryNamesFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCritical() << "Unable to open file:" << m_factoryNamesFileName;
+        return false;
+    }
+    QDataStream in(&file);
+    in.setVersion(17);
+    QString header;
+    in >> header;
+    if (in.status() != QDataStream::Ok || header != FACTORY_NAMES_FILE) {
+        qWarning() << "Not a factory-names file:" << m_factoryNamesFileName;
+        return false;
+    }
+    FactoryNames read;
+    in >> read;
+    if (in.status() != QDataStream::Ok) {
+        qWarning() << "Damaged factory-names file:" << m_factoryNamesFileName;
+        return false;
+    }
+    *names = read;
+    return true;
 }

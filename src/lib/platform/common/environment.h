@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QHash>
 #include <QLocale>
+#include <QMap>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
 class QTranslator;
+
+// Factory names of logical elements: catalogue part -> number -> name (the translation context under -1).
+using FactoryNames = QHash<qint32, QMap<qint32, QString>>;
 
 // Process-wide facts of the installation: where the factory-names file is, which translations exist, and
 // which code page a language uses on the panel. The built-in files are embedded as Qt resources; a host
@@ -35,6 +40,10 @@ public:
     QString getFactoryNamesFileName() const;
     // Points at another factory-names file; an empty name restores the built-in one.
     void setFactoryNamesFileName(const QString& fileName);
+    // Reads the factory-names file. A file that cannot be opened logs "Unable to open file:" with its
+    // name; a file with another header or a damaged body is refused with a warning. Both give false and
+    // leave *names untouched.
+    bool readFactoryNames(FactoryNames* names) const;
 
 private:
     Environment();

@@ -17,6 +17,14 @@ bool JsonRecord::has(const char* key) const
     return m_obj.contains(QLatin1String(key));
 }
 
+// A fault for a required member: missing, or of the wrong kind.
+static QString typeFault(const QJsonValue& v, const char* key, const char* kind)
+{
+    return v.isUndefined()
+               ? QStringLiteral("missing member \"%1\"").arg(QLatin1String(key))
+               : QStringLiteral("member \"%1\" must be %2").arg(QLatin1String(key), QLatin1String(kind));
+}
+
 QJsonValue JsonRecord::take(const char* key)
 {
     const QString k = QLatin1String(key);
@@ -69,7 +77,7 @@ double JsonRecord::requireNumber(const char* key, double min, double max)
 {
     const QJsonValue v = take(key);
     if (!v.isDouble()) {
-        fault(QStringLiteral("member \"%1\" must be a number").arg(QLatin1String(key)));
+        fault(typeFault(v, key, "a number"));
         return min;
     }
     const double d = v.toDouble();
@@ -97,7 +105,7 @@ QString JsonRecord::requireString(const char* key, bool allowEmpty)
 {
     const QJsonValue v = take(key);
     if (!v.isString()) {
-        fault(QStringLiteral("member \"%1\" must be a string").arg(QLatin1String(key)));
+        fault(typeFault(v, key, "a string"));
         return {};
     }
     if (!allowEmpty && v.toString().isEmpty()) {
@@ -119,7 +127,7 @@ bool JsonRecord::requireBool(const char* key)
 {
     const QJsonValue v = take(key);
     if (!v.isBool()) {
-        fault(QStringLiteral("member \"%1\" must be true or false").arg(QLatin1String(key)));
+        fault(typeFault(v, key, "true or false"));
         return false;
     }
     return v.toBool();
@@ -138,7 +146,7 @@ QJsonArray JsonRecord::requireArray(const char* key)
 {
     const QJsonValue v = take(key);
     if (!v.isArray()) {
-        fault(QStringLiteral("member \"%1\" must be an array").arg(QLatin1String(key)));
+        fault(typeFault(v, key, "an array"));
         return {};
     }
     return v.toArray();
@@ -157,7 +165,7 @@ QJsonObject JsonRecord::requireObject(const char* key)
 {
     const QJsonValue v = take(key);
     if (!v.isObject()) {
-        fault(QStringLiteral("member \"%1\" must be an object").arg(QLatin1String(key)));
+        fault(typeFault(v, key, "an object"));
         return {};
     }
     return v.toObject();

@@ -1,0 +1,63 @@
+#include "qthalmarmaps.h"
+
+#include "paneldata.h"
+
+#include <QtDebug>
+
+#include <memory>
+
+namespace {
+
+constexpr int MaxPortsPerComponent = 256;
+
+} // namespace
+
+QtHalmarMaps* QtHalmarMaps::instance()
+{
+    // One object per loaded data set: pointing the panel data elsewhere gives a new one.
+    static std::unique_ptr<QtHalmarMaps> maps;
+    const PanelData* data = PanelData::instance();
+    if (!data) {
+        return nullptr;
+    }
+    if (!maps || maps->m_data != data) {
+        maps.reset(new QtHalmarMaps(data));
+    }
+    return maps.get();
+}
+
+QString QtHalmarMaps::getJsonName(Hardware::JsonKey key) const
+{
+    const auto it = m_data->jsonNames().constFind(key);
+    if (it == m_data->jsonNames().constEnd()) {
+        qWarning() << "No JSON name for key" << static_cast<int>(key);
+        return {};
+    }
+    return it->name;
+}
+
+Hardware::OutputsGroupDevice QtHalmarMaps::outputsGroupDevice(int code) const
+{
+    return static_cast<Hardware::OutputsGroupDevice>(
+        m_data->outputsGroupDevices().value(code, Hardware::OutputsGroupDeviceUndefined));
+}
+
+int QtHalmarMaps::outputsGroupDeviceCode(Hardware::OutputsGroupDevice device) const
+{
+    const QHash<int, int>& devices = m_data->outputsGroupDevices();
+    int code = 0;
+    bool found = false;
+    // the lowest code of the device, so that the answer does not depend on hash order
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it) {
+        if (it.value() == device && (!found || it.key() < code)) {
+            code = it.key();
+            found = true;
+        }
+    }
+    return code;
+}
+
+int QtHalmarMaps::maxPorts() const
+{
+    return MaxPortsPerComponent;
+}
