@@ -8,10 +8,9 @@
 
 namespace {
 
-using FactoryNames = QHash<qint32, QMap<qint32, QString>>;
 
 // Reads a factory-names file the plain way: header, then the hash of parts.
-bool readFactoryNames(const QString& fileName, QString& header, FactoryNames& names)
+bool readPlain(const QString& fileName, QString& header, FactoryNames& names)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -41,6 +40,9 @@ private slots:
     void factoryNamesTranslated_data();
     void factoryNamesTranslated();
     void factoryNamesOverride();
+    void readFactoryNames();
+    void readFactoryNamesRefused_data();
+    void readFactoryNamesRefused();
 };
 
 void tst_Environment::codePage_data()
@@ -122,7 +124,7 @@ void tst_Environment::factoryNamesFile()
 {
     QString header;
     FactoryNames names;
-    QVERIFY(readFactoryNames(Environment::instance()->getFactoryNamesFileName(), header, names));
+    QVERIFY(readPlain(Environment::instance()->getFactoryNamesFileName(), header, names));
     QCOMPARE(header, Environment::FACTORY_NAMES_FILE);
     // criteria, output groups and alarm variants, each with its translation context under -1
     for (const qint32 part : {265, 260, 267}) {
@@ -144,7 +146,7 @@ void tst_Environment::factoryNamesTranslated_data()
     QTest::addColumn<QString>("source");
     QString header;
     FactoryNames names;
-    QVERIFY(readFactoryNames(Environment::instance()->getFactoryNamesFileName(), header, names));
+    QVERIFY(readPlain(Environment::instance()->getFactoryNamesFileName(), header, names));
     for (auto part = names.cbegin(); part != names.cend(); ++part) {
         for (auto it = part.value().cbegin(); it != part.value().cend(); ++it) {
             if (it.key() > 0) {
@@ -177,6 +179,62 @@ void tst_Environment::factoryNamesOverride()
     QCOMPARE(env->getFactoryNamesFileName(), other);
     env->setFactoryNamesFileName(QString());
     QCOMPARE(env->getFactoryNamesFileName(), builtIn);
+}
+
+void tst_Environment::readFactoryNames()
+{
+    FactoryNames names;
+    QVERIFY(Environment::instance()->readFactoryNames(&names));
+    QString header;
+    FactoryNames plain;
+    QVERIFY(readPlain(Environment::instance()->getFactoryNamesFileName(), header, plain));
+    QVERIFY(names == plain);
+}
+
+void tst_Environment::readFactoryNamesRefused_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("message");
+
+    QByteArray otherHeader;
+    {
+        QDataStream out(&otherHeader, QIODevice::WriteOnly);
+        out.setVersion(17);
+        out << QStringLiteral("something else") << FactoryNames();
+    }
+    QByteArray cut;
+    {
+        QDataStream out(&cut, QIODevice::WriteOnly);
+        out.setVersion(17);
+        out << Environment::FACTORY_NAMES_FILE << FactoryNames{{265, {{1, QStringLiteral("a")}}}};
+    }
+    cut.chop(3);
+    QTest::newRow("missing file") << QByteArray() << int(QtCriticalMsg) << QStringLiteral("^Unable to open file:");
+    QTest::newRow("other header") << otherHeader << QtWarningMsg
+                                  << QStringLiteral("^Not a factory-names file:");
+    QTest::newRow("cut short") << cut << int(QtWarningMsg) << QStringLiteral("^Damaged factory-names file:");
+}
+
+void tst_Environment::readFactoryNamesRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, type);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("names.bin"));
+    if (!content.isEmpty()) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    Environment* env = Environment::instance();
+    env->setFactoryNamesFileName(name);
+    FactoryNames names{{1, {{1, QStringLiteral("kept")}}}};
+    QTest::ignoreMessage(static_cast<QtMsgType>(type), QRegularExpression(message));
+    QVERIFY(!env->readFactoryNames(&names));
+    env->setFactoryNamesFileName(QString());
+    QCOMPARE(names.value(1).value(1), QStringLiteral("kept"));
 }
 
 QTEST_GUILESS_MAIN(tst_Environment)
