@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // Reads a factory-names file the plain way: header, then the hash of parts.
 bool readPlain(const QString& fileName, QString& header, FactoryNames& names)
 {
@@ -210,8 +209,9 @@ void tst_Environment::readFactoryNamesRefused_data()
         out << Environment::FACTORY_NAMES_FILE << FactoryNames{{265, {{1, QStringLiteral("a")}}}};
     }
     cut.chop(3);
-    QTest::newRow("missing file") << QByteArray() << int(QtCriticalMsg) << QStringLiteral("^Unable to open file:");
-    QTest::newRow("other header") << otherHeader << QtWarningMsg
+    QTest::newRow("missing file") << QByteArray() << int(QtCriticalMsg)
+                                  << QStringLiteral("^Unable to open file:");
+    QTest::newRow("other header") << otherHeader << int(QtWarningMsg)
                                   << QStringLiteral("^Not a factory-names file:");
     QTest::newRow("cut short") << cut << int(QtWarningMsg) << QStringLiteral("^Damaged factory-names file:");
 }
