@@ -4,6 +4,7 @@
 #include "jsonrecord.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtDebug>
 
@@ -220,6 +221,30 @@ void PanelData::readMaps(const QString& file, QStringList* faults)
             r.fault(QStringLiteral("device code %1 appears twice").arg(code));
         }
         m_outputsGroupDevices.insert(code, device);
+    });
+    // A type byte is written as the first two hexadecimal digits of a serial number, which must read
+    // [0-9D][0-9A-E]; 0 means "no device type".
+    static const QRegularExpression typeBytePattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9D][0-9A-E]")));
+    forEachObject(root, "lineElementTypes", faults, [&](JsonRecord& r) {
+        const int symbol = static_cast<int>(r.requireInt("symbol", 0));
+        const QString text = r.requireString("typeByte");
+        if (!typeBytePattern.match(text).hasMatch() || text == QLatin1String("00")) {
+            r.fault(QStringLiteral("type byte \"%1\" must be two digits [0-9D][0-9A-E], not 00").arg(text));
+            return;
+        }
+        const auto type = static_cast<quint8>(text.toUInt(nullptr, 16));
+        if (m_lineTypes.contains(symbol)) {
+            r.fault(QStringLiteral("symbol %1 appears twice").arg(symbol));
+        }
+        if (m_lineSymbols.contains(type)) {
+            r.fault(QStringLiteral("type byte %1 is given to symbols %2 and %3")
+                        .arg(text)
+                        .arg(m_lineSymbols.value(type))
+                        .arg(symbol));
+        }
+        m_lineTypes.insert(symbol, type);
+        m_lineSymbols.insert(type, symbol);
     });
     root.finish();
 }

@@ -118,6 +118,9 @@ public:
     const QMap<int, JsonName>& jsonNames() const { return m_jsonNames; }
     const QHash<int, int>& outputsGroupDevices() const { return m_outputsGroupDevices; }
     const QMap<int, QString>& phrases() const { return m_phrases; }
+    // Line-element symbol -> the panel's one-byte device type, and back.
+    const QHash<int, quint8>& lineElementTypes() const { return m_lineTypes; }
+    const QHash<quint8, int>& lineElementSymbols() const { return m_lineSymbols; }
     QString pattern(const QString& name) const { return m_patterns.value(name); }
 
     const QVector<AlarmVariant>& alarmVariants() const { return m_variants; }
@@ -142,6 +145,8 @@ private:
     QMap<int, JsonName> m_jsonNames;
     QHash<int, int> m_outputsGroupDevices;
     QMap<int, QString> m_phrases;
+    QHash<int, quint8> m_lineTypes;
+    QHash<quint8, int> m_lineSymbols;
     QHash<QString, QString> m_patterns;
     QVector<AlarmVariant> m_variants;
     QVector<AlarmVariant> m_templates;

@@ -122,6 +122,17 @@ void tst_PanelData::faults_data()
         << editElement(QStringLiteral("jsonNames"), 0,
                        [](QJsonObject& n) { n.insert(QStringLiteral("object"), QStringLiteral("zone")); })
         << QStringLiteral("maps.json.jsonNames[0]: unknown object kind \"zone\"");
+    QTest::newRow("type byte not a serial-number start")
+        << maps
+        << editElement(QStringLiteral("lineElementTypes"), 0,
+                       [](QJsonObject& t) { t.insert(QStringLiteral("typeByte"), QStringLiteral("EF")); })
+        << QStringLiteral(
+               "maps.json.lineElementTypes[0]: type byte \"EF\" must be two digits [0-9D][0-9A-E], not 00");
+    QTest::newRow("type byte given twice")
+        << maps
+        << editElement(QStringLiteral("lineElementTypes"), 1,
+                       [](QJsonObject& t) { t.insert(QStringLiteral("typeByte"), QStringLiteral("10")); })
+        << QStringLiteral("maps.json.lineElementTypes[1]: type byte 10 is given to symbols 16391 and 16390");
     QTest::newRow("pattern missing") << phrases << Edit([](QJsonObject& o) {
         QJsonObject p = o.value(QStringLiteral("patterns")).toObject();
         p.remove(QStringLiteral("zone"));
