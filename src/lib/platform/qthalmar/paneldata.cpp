@@ -185,6 +185,15 @@ void PanelData::readConstants(const QString& file, QStringList* faults)
             }
             f.constants.insert(id, value);
         });
+        f.otherModuleMax = static_cast<int>(r.requireInt("otherModuleMax", 0));
+        forEachObject(r, "moduleMax", faults, [&](JsonRecord& m) {
+            const int symbol = static_cast<int>(m.requireInt("symbol", 0));
+            const int max = static_cast<int>(m.requireInt("max", 0));
+            if (f.moduleMax.contains(symbol)) {
+                m.fault(QStringLiteral("symbol %1 appears twice").arg(symbol));
+            }
+            f.moduleMax.insert(symbol, max);
+        });
         if (m_families.contains(f.family)) {
             r.fault(QStringLiteral("family %1 appears twice").arg(f.family));
         }

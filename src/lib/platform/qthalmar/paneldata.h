@@ -22,6 +22,8 @@ public:
         QString name;
         int otherConstants = 0;
         QHash<int, int> constants;
+        int otherModuleMax = 0;
+        QHash<int, int> moduleMax; // module or power-supply symbol -> highest module number
     };
 
     struct AlarmVariant

@@ -92,6 +92,21 @@ int QtHalmarConfig::getConst(Hardware::SystemConst c) const
     return f->constants.value(c, f->otherConstants);
 }
 
+int QtHalmarConfig::getModuleMaxConst(int symbol) const
+{
+    const PanelData* data = PanelData::instance();
+    if (!data) {
+        qCritical() << "Instance of qtHalmar is NULL";
+        return 0;
+    }
+    const PanelData::Family* f = data->family(m_family);
+    if (!f) {
+        qWarning() << "No constants for panel family" << m_family;
+        return 0;
+    }
+    return f->moduleMax.value(symbol, f->otherModuleMax);
+}
+
 QList<QtHalmarWariantAlarmowania*> QtHalmarConfig::getWariantyAlarmowania() const
 {
     QList<QtHalmarWariantAlarmowania*> result;

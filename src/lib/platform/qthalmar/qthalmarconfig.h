@@ -44,6 +44,8 @@ public:
 
     // A limit of the panel family (see Hardware::SystemConst). Without panel data the result is 0.
     int getConst(Hardware::SystemConst c) const;
+    // The highest module number of a module (or power-supply) symbol in one system.
+    int getModuleMaxConst(int symbol) const;
 
     QList<QtHalmarWariantAlarmowania*> getWariantyAlarmowania() const;
     QList<QtHalmarKryterium*> getKryteria() const;

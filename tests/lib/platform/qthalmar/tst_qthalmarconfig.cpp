@@ -17,6 +17,8 @@ private slots:
     void constantsPresent();
     void constantRules_data();
     void constantRules();
+    void moduleMax_data();
+    void moduleMax();
     void newSystemContent();
     void newSystemIsRepeatable();
     void templates();
@@ -82,6 +84,30 @@ void tst_QtHalmarConfig::constantRules()
     QVERIFY(c(4) >= 1);
     // an unlisted constant has the family's default
     QCOMPARE(c(75), 0);
+}
+
+void tst_QtHalmarConfig::moduleMax_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("max");
+    // the single-module symbols answer 1 in every family
+    for (const int family : {1, 3, 4}) {
+        for (const int symbol : {12560, 12561, 12562, 12563, 12564, 20752}) {
+            QTest::addRow("family %d symbol %d", family, symbol) << family << symbol << 1;
+        }
+    }
+    QTest::newRow("family 1 line module") << 1 << 4368 << 64;
+    QTest::newRow("family 3 line module") << 3 << 4368 << 2;
+    QTest::newRow("family 1 unlisted symbol") << 1 << 9999 << 32;
+}
+
+void tst_QtHalmarConfig::moduleMax()
+{
+    QFETCH(int, family);
+    QFETCH(int, symbol);
+    QFETCH(int, max);
+    QCOMPARE(QtHalmarConfig(family).getModuleMaxConst(symbol), max);
 }
 
 void tst_QtHalmarConfig::newSystemContent()
