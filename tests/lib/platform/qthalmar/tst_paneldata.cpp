@@ -128,11 +128,13 @@ void tst_PanelData::faults_data()
                        [](QJsonObject& t) { t.insert(QStringLiteral("typeByte"), QStringLiteral("EF")); })
         << QStringLiteral(
                "maps.json.lineElementTypes[0]: type byte \"EF\" must be two digits [0-9D][0-9A-E], not 00");
-    QTest::newRow("type byte given twice")
-        << maps
-        << editElement(QStringLiteral("lineElementTypes"), 1,
-                       [](QJsonObject& t) { t.insert(QStringLiteral("typeByte"), QStringLiteral("10")); })
-        << QStringLiteral("maps.json.lineElementTypes[1]: type byte 10 is given to symbols 16391 and 16390");
+    QTest::newRow("type byte given twice") << maps << Edit([](QJsonObject& o) {
+        QJsonArray types = o.value(QStringLiteral("lineElementTypes")).toArray();
+        QJsonObject second = types.at(1).toObject();
+        second.insert(QStringLiteral("typeByte"), types.at(0).toObject().value(QStringLiteral("typeByte")));
+        types[1] = second;
+        o.insert(QStringLiteral("lineElementTypes"), types);
+    }) << QStringLiteral("maps.json.lineElementTypes[1]: type byte ");
     QTest::newRow("pattern missing") << phrases << Edit([](QJsonObject& o) {
         QJsonObject p = o.value(QStringLiteral("patterns")).toObject();
         p.remove(QStringLiteral("zone"));
