@@ -1,0 +1,17 @@
+#include "cabinetalignenum.h"
+
+namespace ComponentsData {
+
+QVector<CabinetAlignEnum::Id> CabinetAlignEnum::offeredBy(NodeBuildingMethodEnum::Id method)
+{
+    switch (method) {
+    case 2: // cabinets in a row: aligned left, to the top or to the bottom
+        return {1, 4, 5};
+    case 3: // cabinets in a column: aligned left, right or centred
+        return {1, 2, 3};
+    default:
+        return {1};
+    }
+}
+
+} // namespace ComponentsData

@@ -1,0 +1,60 @@
+#include "catalogue.h"
+
+#include <algorithm>
+
+namespace ComponentsData {
+
+const QVector<const ComponentRecord*>& Catalogue::recordsOfPart(Part part) const
+{
+    static const QVector<const ComponentRecord*> none;
+    const auto it = m_recordsOfPart.constFind(part);
+    return it == m_recordsOfPart.cend() ? none : it.value();
+}
+
+QVector<ComponentType> Catalogue::types() const
+{
+    QVector<ComponentType> all;
+    all.reserve(m_records.size());
+    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it) {
+        all.append(it.key());
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+const Catalogue::PartInfo* Catalogue::part(Part part) const
+{
+    const auto it = m_parts.constFind(part);
+    return it == m_parts.cend() ? nullptr : &it.value();
+}
+
+const Catalogue::FamilyInfo* Catalogue::family(ComponentFamily family) const
+{
+    const auto it = m_families.constFind(family);
+    return it == m_families.cend() ? nullptr : &it.value();
+}
+
+bool Catalogue::isFamilyMember(ComponentFamily family, Symbol symbol) const
+{
+    return m_familyIndex.contains(qMakePair(family, symbol));
+}
+
+const Catalogue::ValueDef* Catalogue::field(qint32 field) const
+{
+    const auto it = m_fields.constFind(field);
+    return it == m_fields.cend() ? nullptr : &it.value();
+}
+
+const Catalogue::ValueDef* Catalogue::parameter(qint32 parameter) const
+{
+    const auto it = m_parameters.constFind(parameter);
+    return it == m_parameters.cend() ? nullptr : &it.value();
+}
+
+const Catalogue::PropertyDef* Catalogue::property(qint32 property) const
+{
+    const auto it = m_properties.constFind(property);
+    return it == m_properties.cend() ? nullptr : &it.value();
+}
+
+} // namespace ComponentsData

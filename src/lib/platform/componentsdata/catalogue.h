@@ -1,0 +1,123 @@
+#pragma once
+
+#include "componentrecord.h"
+#include "idnametable.h"
+#include "valuecodec.h"
+
+#include <QHash>
+#include <QPair>
+#include <QSet>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace ComponentsData {
+
+// The loaded component catalogue: every type record, the mode records they share, and the tables of
+// parts, families, groups, fields, parameters, properties and names. It is built by CatalogueLoader and
+// read-only afterwards; all look-ups are hash look-ups.
+class Catalogue
+{
+public:
+    using Part = ComponentType::Part;
+    using Symbol = ComponentType::Symbol;
+
+    struct PartInfo
+    {
+        Part part = 0;
+        QString name;
+        QString description;
+        QString prefix;
+        // Keys every listed type of the Part must give.
+        QStringList requiredTypeKeys;
+    };
+
+    struct FamilyInfo
+    {
+        ComponentFamily family = 0;
+        QString name;
+        // Line protocols the panels of a system family run; empty for other families.
+        QVector<qint32> protocols;
+    };
+
+    // A record field or a mode parameter: its number, key in the data, value kind and unit.
+    struct ValueDef
+    {
+        qint32 id = 0;
+        QString key;
+        ValueCodec::Kind kind = ValueCodec::Kind::Scalar;
+        QString unit;
+    };
+
+    struct PropertyDef
+    {
+        ModePropertyEnum::ModePropertyId id = 0;
+        QString name;
+        int documentationId = 0;
+        ValueCodec::Kind kind = ValueCodec::Kind::Scalar;
+    };
+
+    Catalogue() = default;
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
+
+    const ComponentRecord* record(const ComponentType& type) const { return m_records.value(type, nullptr); }
+    // Records of a Part, ascending by Symbol.
+    const QVector<const ComponentRecord*>& recordsOfPart(Part part) const;
+    // All types, ordered.
+    QVector<ComponentType> types() const;
+    int typeCount() const { return m_records.size(); }
+
+    const PartInfo* part(Part part) const;
+    const FamilyInfo* family(ComponentFamily family) const;
+    // Listed symbols of a Part, or the members of a symbol group; ascending.
+    QVector<Symbol> symbolsOfPart(Part part) const { return m_symbolsOfPart.value(part); }
+    QVector<Symbol> familyMembers(ComponentFamily family) const { return m_familyMembers.value(family); }
+    bool isFamilyMember(ComponentFamily family, Symbol symbol) const;
+    bool hasSymbol(Symbol symbol) const { return m_knownSymbols.contains(symbol); }
+
+    // Component group of a symbol (its key) and the display name of a group.
+    QString groupOfSymbol(Symbol symbol) const { return m_groupOfSymbol.value(symbol); }
+    QString groupName(const QString& group) const { return m_groupNames.value(group); }
+
+    const ValueDef* field(qint32 field) const;
+    const ValueDef* parameter(qint32 parameter) const;
+    const PropertyDef* property(qint32 property) const;
+    const ModeRecord* modeRecord(const QString& key) const { return m_modeRecordIndex.value(key, nullptr); }
+
+    const IdNameTable::Data& names(IdNameTable::Table table) const
+    {
+        return m_names[static_cast<size_t>(table)];
+    }
+
+private:
+    // Fills the tables while a catalogue directory is read (see CatalogueLoader).
+    friend class CatalogueBuilder;
+
+    QHash<ComponentType, const ComponentRecord*> m_records;
+    std::vector<std::unique_ptr<ComponentRecord>> m_recordStore;
+    QHash<Part, QVector<const ComponentRecord*>> m_recordsOfPart;
+    QHash<Part, QVector<Symbol>> m_symbolsOfPart;
+    QHash<ComponentFamily, QVector<Symbol>> m_familyMembers;
+    QSet<QPair<ComponentFamily, Symbol>> m_familyIndex;
+    QSet<Symbol> m_knownSymbols;
+
+    QHash<Part, PartInfo> m_parts;
+    QHash<ComponentFamily, FamilyInfo> m_families;
+    QHash<QString, QString> m_groupNames;
+    QHash<Symbol, QString> m_groupOfSymbol;
+
+    QHash<qint32, ValueDef> m_fields;
+    QHash<qint32, ValueDef> m_parameters;
+    QHash<qint32, PropertyDef> m_properties;
+
+    std::vector<std::unique_ptr<ModeRecord>> m_modeRecords;
+    QHash<QString, const ModeRecord*> m_modeRecordIndex;
+
+    std::array<IdNameTable::Data, static_cast<size_t>(IdNameTable::Table::Count)> m_names;
+};
+
+} // namespace ComponentsData

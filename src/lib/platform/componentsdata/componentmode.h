@@ -1,0 +1,151 @@
+#pragma once
+
+#include "componentmodeproperty.h"
+#include "componenttype.h"
+#include "modeenum.h"
+#include "modesfield.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QSet>
+#include <QSharedPointer>
+#include <QString>
+
+class QDataStream;
+
+namespace ComponentsData {
+
+class ComponentModeHelper;
+
+// The chosen settings of a component: for each mode the chosen property with its value and details, a
+// set of ids and messages keyed by detail. Changes are checked against the modes the type offers once the
+// mode knows them (setDefaultMode); a mode read from a project keeps what the catalogue knows and logs
+// what it drops.
+class ComponentMode
+{
+public:
+    using ModeId = ModeEnum::ModeId;
+    using ModePropertyId = ModePropertyEnum::ModePropertyId;
+    using ModePropDetailId = ModePropDetailEnum::ModePropDetailId;
+    using ModeParameterId = ModeParameterEnum::ModeParameterId;
+    // Detail values of a change, per mode: mode -> (detail -> value, stored as the detail's parameter 8).
+    using DetailValues = QHash<ModeId, QHash<ModePropDetailId, QVariant>>;
+
+    static constexpr ModeId NO_MODE = ModesField::NO_MODE;
+    static constexpr ModePropertyId NO_PROPERTY = -1;
+    // Modes that hold an output group, in the order selectSetting() tries them.
+    static const ModeId OUTPUT_SETTINGS[3];
+
+    ComponentMode() = default;
+    ComponentMode(const ComponentMode& other);
+    // A copy whose references to other components are collected by helper (when given).
+    ComponentMode(const ComponentMode& other, ComponentModeHelper* helper);
+    ComponentMode& operator=(const ComponentMode& other);
+
+    // The catalogue modes this mode is checked against; null before setDefaultMode.
+    const ModesField* getModesField() const { return m_modesField; }
+
+    // Chooses the default property (with its default value and details) of every mode the type offers.
+    // With keepSet, modes already set keep their setting. Remembers modesField for later checks.
+    void setDefaultMode(const ModesField& modesField, bool keepSet);
+    // Copies every setting of persistent into this mode.
+    void setPersistentSettings(const ComponentMode& persistent);
+
+    bool isEmpty() const { return m_settings.isEmpty(); }
+    bool contains(ModeId mode) const { return m_settings.contains(mode); }
+    // Modes set, ascending.
+    QList<ModeId> getModes() const { return m_settings.keys(); }
+
+    // The chosen property of mode, null when the mode is not set.
+    QSharedPointer<const ComponentModeProperty> getProperty(ModeId mode) const;
+    ModePropertyId getPropertyId(ModeId mode) const;
+    QVariant getPropertyValue(ModeId mode) const;
+    QString getPropertyStringValue(ModeId mode) const;
+    // def when the value is missing or not an integer.
+    int getPropertyIntValue(ModeId mode, int def = -1) const;
+    // Parameter 8 of a detail of the chosen property of mode.
+    QVariant getDetailValue(ModeId mode, ModePropDetailId detail) const;
+
+    // Chooses property for mode with value. Refused (false, logged) when the mode knows its type's modes
+    // and the type does not offer that mode and property. Switching to another property starts from the
+    // catalogue's details of the new property.
+    bool setPropertyValue(ModeId mode, ModePropertyId property, const QVariant& value);
+    bool setPropertyStringValue(ModeId mode, ModePropertyId property, const QString& value);
+    bool setPropertyIntValue(ModeId mode, ModePropertyId property, int value);
+    // Chooses property for mode and writes detail values (details[mode]) into it; the values of other
+    // modes in details go to those modes' current properties. Refused, with nothing changed, when the mode,
+    // the property or a detail is not offered by modesField. With resetDetails the property's details start
+    // again from the catalogue's.
+    bool setProperty(const ModesField& modesField, ModeId mode, ModePropertyId property,
+                     const DetailValues& details, bool resetDetails);
+    // Writes one parameter of a detail of the chosen property of mode; false when mode is not set.
+    bool setDetailParam(ModeId mode, ModePropDetailId detail, ModeParameterId parameter,
+                        const QVariant& value);
+    void removeMode(ModeId mode) { m_settings.remove(mode); }
+
+    // The main setting of the type (the mode holding its operating mode or port use); NO_MODE when the
+    // type has none or the mode does not know its type.
+    ModeId getMainSetting() const;
+    static ModeId getMainSetting(const ComponentType& type);
+    // The first of the output-group modes (20, 21, 22) that is set; NO_MODE when none is.
+    ModeId selectSetting() const;
+
+    // Id set.
+    void insertId(qint32 id) { m_ids.insert(id); }
+    bool containsId(qint32 id) const { return m_ids.contains(id); }
+    const QSet<qint32>& getIds() const { return m_ids; }
+
+    // Messages keyed by detail.
+    bool containsMessages() const { return !m_messages.isEmpty(); }
+    void setMessage(ModePropDetailId detail, const QString& text);
+    // Sets the message of every detail in messages (their values as text).
+    void setMessages(const QHash<ModePropDetailId, QVariant>& messages);
+    QString getMessage(ModePropDetailId detail) const { return m_messages.value(detail); }
+    const QMap<ModePropDetailId, QString>& getAllMessages() const { return m_messages; }
+
+    // JSON form: {"settings": [{"mode", "property", "value"?, "details"?: [{"detail", "params": {id: v}}]}],
+    // "ids"?: [...], "messages"?: [{"detail", "text"}]}. Values are written in the form of their kind.
+    QJsonObject toJson(const ComponentType& type) const;
+    // Reads the JSON form into this mode: settings found in obj replace the same modes here. Entries the
+    // catalogue does not know (or, once the type's modes are known, the type does not offer) are dropped
+    // with a warning. References to other components are collected by helper. False when something
+    // was dropped.
+    bool fromJson(const QJsonObject& obj, ComponentModeHelper* helper = nullptr);
+
+    // Text form for project fingerprints: one line per setting, each started with indent.
+    QString toFingerprint(const QString& indent, const QString& prefix, const QString& label,
+                          bool withDetails) const;
+
+    friend bool operator==(const ComponentMode& a, const ComponentMode& b);
+    friend bool operator!=(const ComponentMode& a, const ComponentMode& b) { return !(a == b); }
+
+    // Reads the binary form into this mode; validates every count and the stream status. On a damaged
+    // record the mode is left as it was and the stream status becomes ReadCorruptData. Settings the
+    // catalogue does not know are dropped with a warning. False when the record was damaged or something
+    // was dropped.
+    bool readFrom(QDataStream& in, ComponentModeHelper* helper = nullptr);
+    void writeTo(QDataStream& out) const;
+
+private:
+    QSharedPointer<ComponentModeProperty> makeProperty(const ModeRecord* record, ModePropertyId property,
+                                                       const QVariant& value) const;
+    bool checkOffered(ModeId mode, ModePropertyId property) const;
+    void collectReferences(const QSharedPointer<ComponentModeProperty>& property,
+                           ComponentModeHelper* helper) const;
+    void copyFrom(const ComponentMode& other, ComponentModeHelper* helper);
+
+    const ModesField* m_modesField = nullptr;
+    QMap<ModeId, QSharedPointer<ComponentModeProperty>> m_settings;
+    QSet<qint32> m_ids;
+    QMap<ModePropDetailId, QString> m_messages;
+};
+
+// Binary form (in the component record): int32 count of modes, then from the highest mode id down: int32
+// mode id, int32 property id, QVariant value, int32 count of details and, from the highest detail id
+// down, int32 detail id, int32 count of parameters and, from the highest down, int32 parameter id and
+// QVariant; then int32 count and the int32 entries of the id set (ascending); then int32 count and, from
+// the highest detail id down, int32 detail id and QString message.
+QDataStream& operator<<(QDataStream& out, const ComponentMode& mode);
+QDataStream& operator>>(QDataStream& in, ComponentMode& mode);
+
+} // namespace ComponentsData

@@ -1,0 +1,53 @@
+#include "detectionlineparamsfield.h"
+
+#include "componentsdatabase.h"
+
+namespace ComponentsData {
+
+namespace {
+
+// K8800 system types whose line limits are kept under one shared symbol.
+constexpr ComponentType::Symbol K8800SharedLimits = 8239;
+constexpr ComponentType::Symbol K8800First = 8240;
+constexpr ComponentType::Symbol K8800Last = 8242;
+
+int intParam(const ModePropertyField& property, ModeParameterEnum::ModeParameterId id, bool* complete)
+{
+    const QVariant value = property.getParamValue(id);
+    bool isNumber = false;
+    const int number = value.toInt(&isNumber);
+    *complete = *complete && isNumber;
+    return isNumber ? number : 0;
+}
+
+} // namespace
+
+DetectionLineParamsField DetectionLineParamsField::fromCatalogue(
+    const ComponentType& portType, ModePropertyEnum::ModePropertyId topology,
+    ModePropertyEnum::ModePropertyId currentSetting, ComponentType::Symbol systemSymbol)
+{
+    DetectionLineParamsField field;
+    const ModesField& modes = ComponentsDatabase::getModesField(portType);
+    const ModeRecord* topologyMode = modes.getMode(LINE_TOPOLOGY_MODE);
+    const ModeRecord* currentMode = modes.getMode(LINE_CURRENT_MODE);
+    const ModePropertyField* limits = topologyMode ? topologyMode->getProperty(topology) : nullptr;
+    const ModePropertyField* current = currentMode ? currentMode->getProperty(currentSetting) : nullptr;
+    if (!limits || !current) {
+        return field;
+    }
+    const ComponentType::Symbol key =
+        systemSymbol >= K8800First && systemSymbol <= K8800Last ? K8800SharedLimits : systemSymbol;
+    bool complete = true;
+    const QVariantMap maxElements = limits->getParamValue(ModeParameterEnum::MAX_ELEMENTS).toMap();
+    field.m_maxElements = maxElements.value(QString::number(key)).toInt();
+    complete = complete && field.m_maxElements > 0;
+    field.m_maxPerBranch = intParam(*limits, ModeParameterEnum::MAX_PER_BRANCH, &complete);
+    field.m_maxCallPointsPerBranch =
+        intParam(*limits, ModeParameterEnum::MAX_CALL_POINTS_PER_BRANCH, &complete);
+    field.m_openLineWarning = intParam(*limits, ModeParameterEnum::OPEN_LINE_WARNING, &complete);
+    field.m_maxCurrent = intParam(*current, ModeParameterEnum::VALUE, &complete);
+    field.m_valid = complete;
+    return field;
+}
+
+} // namespace ComponentsData

@@ -1,0 +1,253 @@
+// Component modes: defaults from the catalogue, checked changes, and the JSON and binary forms of the
+// component record (round trips, and damaged or unknown input).
+#include "accessoriesfield.h"
+#include "componentmode.h"
+#include "componentmodehelper.h"
+#include "componentsdatabase.h"
+#include "vnefilterfield.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QtTest>
+
+using namespace ComponentsData;
+
+namespace {
+
+QByteArray streamed(const ComponentMode& mode)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << mode;
+    return bytes;
+}
+
+ComponentMode defaultModeOf(const ComponentType& type)
+{
+    ComponentMode mode;
+    mode.setDefaultMode(ComponentsDatabase::getModesField(type), false);
+    return mode;
+}
+
+// Types whose modes hold every kind of value: plain, texts, maps, accessories, filters, phone books.
+void addTypeRows()
+{
+    QTest::addColumn<ComponentType>("type");
+    QTest::newRow("detector (176, 16208)") << ComponentType(176, 16208);
+    QTest::newRow("DL port (112, 4208)") << ComponentType(112, 4208);
+    QTest::newRow("universal port (112, 4218)") << ComponentType(112, 4218);
+    QTest::newRow("operator panel (64, 4192)") << ComponentType(64, 4192);
+    QTest::newRow("QB module (96, 12562)") << ComponentType(96, 12562);
+    QTest::newRow("telephone notifier (67, 4198)") << ComponentType(67, 4198);
+    QTest::newRow("WZ output (112, 4269)") << ComponentType(112, 4269);
+}
+
+// Changes the default mode so that a round trip has more than defaults to carry.
+void customise(ComponentMode* mode)
+{
+    mode->insertId(7);
+    mode->insertId(3);
+    mode->setMessage(774, QStringLiteral("Alarm: hall \"A\"\nfloor 2"));
+    if (mode->contains(26)) {
+        mode->setPropertyIntValue(26, 8, 12);
+    }
+    if (mode->contains(8448)) {
+        AccessoriesField accessories = mode->getPropertyValue(8448).value<AccessoriesField>();
+        accessories.setChecked(accessories.getAccessories().first(), true);
+        mode->setPropertyValue(8448, 20, QVariant::fromValue(accessories));
+    }
+    if (mode->contains(78)) {
+        VneFilterField filter;
+        filter.setNodeUnselected(3, true);
+        filter.setZoneUnselected(120, true);
+        mode->setPropertyValue(78, 6145, QVariant::fromValue(filter));
+    }
+}
+
+} // namespace
+
+class tst_ComponentMode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultModeTakesCatalogueDefaults();
+    void jsonRoundTrip_data() { addTypeRows(); }
+    void jsonRoundTrip();
+    void streamRoundTrip_data() { addTypeRows(); }
+    void streamRoundTrip();
+    void streamLayoutStartsWithHighestMode();
+    void damagedStreamLeavesModeUnchanged_data();
+    void damagedStreamLeavesModeUnchanged();
+    void unknownIdsAreDroppedAndTheRestKept();
+    void settingNotOfferedIsRefused();
+    void detailNotOfferedIsRefused();
+    void setPropertyWritesDetailValues();
+    void selectSettingTakesFirstOutputMode();
+    void componentReferencesAreCollectedWeakly();
+};
+
+void tst_ComponentMode::defaultModeTakesCatalogueDefaults()
+{
+    const ComponentMode mode = defaultModeOf(ComponentType(112, 4208));
+    QCOMPARE(mode.getPropertyId(5), 82);
+    QCOMPARE(mode.getPropertyId(6), 84);
+    QCOMPARE(mode.getMainSetting(), 6);
+    // Modes without a default choice stay unset.
+    QVERIFY(!mode.contains(7));
+}
+
+void tst_ComponentMode::jsonRoundTrip()
+{
+    QFETCH(ComponentType, type);
+    ComponentMode mode = defaultModeOf(type);
+    customise(&mode);
+
+    ComponentMode read = defaultModeOf(type);
+    QVERIFY(read.fromJson(mode.toJson(type)));
+    QCOMPARE(read, mode);
+}
+
+void tst_ComponentMode::streamRoundTrip()
+{
+    QFETCH(ComponentType, type);
+    ComponentMode mode = defaultModeOf(type);
+    customise(&mode);
+
+    const QByteArray bytes = streamed(mode);
+    QDataStream in(bytes);
+    ComponentMode read = defaultModeOf(type);
+    QVERIFY(read.readFrom(in));
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QCOMPARE(read, mode);
+}
+
+void tst_ComponentMode::streamLayoutStartsWithHighestMode()
+{
+    ComponentMode mode;
+    mode.setPropertyIntValue(26, 8, 4);
+    mode.setPropertyIntValue(109, 22, 2);
+    QDataStream in(streamed(mode));
+    qint32 count = 0;
+    qint32 firstMode = 0;
+    qint32 property = 0;
+    QVariant value;
+    in >> count >> firstMode >> property >> value;
+    QCOMPARE(count, 2);
+    QCOMPARE(firstMode, 109);
+    QCOMPARE(property, 22);
+    QCOMPARE(value.toInt(), 2);
+}
+
+void tst_ComponentMode::damagedStreamLeavesModeUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray huge;
+    {
+        QDataStream out(&huge, QIODevice::WriteOnly);
+        out << qint32(0x7FFFFFFF);
+    }
+    QByteArray negative;
+    {
+        QDataStream out(&negative, QIODevice::WriteOnly);
+        out << qint32(-1);
+    }
+    ComponentMode mode;
+    mode.setPropertyIntValue(26, 8, 4);
+    mode.setMessage(774, QStringLiteral("text"));
+    const QByteArray whole = streamed(mode);
+
+    QTest::newRow("huge mode count") << huge;
+    QTest::newRow("negative mode count") << negative;
+    QTest::newRow("truncated record") << whole.left(whole.size() - 3);
+    QTest::newRow("empty") << QByteArray();
+}
+
+void tst_ComponentMode::damagedStreamLeavesModeUnchanged()
+{
+    QFETCH(QByteArray, bytes);
+    ComponentMode mode = defaultModeOf(ComponentType(176, 16208));
+    const ComponentMode before = mode;
+    QDataStream in(bytes);
+    QVERIFY(!mode.readFrom(in));
+    QVERIFY(in.status() != QDataStream::Ok);
+    QCOMPARE(mode, before);
+}
+
+void tst_ComponentMode::unknownIdsAreDroppedAndTheRestKept()
+{
+    const ComponentType detector(176, 16208);
+    ComponentMode source;
+    source.setPropertyIntValue(26, 8, 5);
+    source.setPropertyValue(4, 12289, QVariant()); // a port mode the detector does not offer
+    source.setPropertyValue(99999, 3, QVariant()); // a mode the catalogue does not know
+
+    ComponentMode read = defaultModeOf(detector);
+    QTest::ignoreMessage(QtWarningMsg, "Mode entry dropped: mode 4 property 12289");
+    QTest::ignoreMessage(QtWarningMsg, "Mode entry dropped: mode 99999 property 3");
+    QVERIFY(!read.fromJson(source.toJson(detector)));
+    QCOMPARE(read.getPropertyIntValue(26), 5);
+    QVERIFY(!read.contains(4));
+    QVERIFY(!read.contains(99999));
+}
+
+void tst_ComponentMode::settingNotOfferedIsRefused()
+{
+    ComponentMode mode = defaultModeOf(ComponentType(176, 16208));
+    QTest::ignoreMessage(QtWarningMsg, "Mode setting not offered: 1 2307");
+    QVERIFY(!mode.setPropertyValue(1, 2307, QVariant())); // an XEB setting on an XEK detector
+    QCOMPARE(mode.getPropertyId(1), 3585);
+}
+
+void tst_ComponentMode::detailNotOfferedIsRefused()
+{
+    // Detail 768 (zone flag) is listed for the module input 4224, not for the line-element input 4226.
+    const ComponentType input(112, 4226);
+    ComponentMode mode = defaultModeOf(input);
+    QTest::ignoreMessage(QtWarningMsg, "Mode detail not offered: 18 768");
+    QVERIFY(!mode.setProperty(ComponentsDatabase::getModesField(input), 18, 260, {{18, {{768, 1}}}}, false));
+    QCOMPARE(mode.getPropertyId(18), 257);
+}
+
+void tst_ComponentMode::setPropertyWritesDetailValues()
+{
+    const ComponentType input(112, 4224);
+    ComponentMode mode = defaultModeOf(input);
+    QVERIFY(mode.setProperty(ComponentsDatabase::getModesField(input), 18, 260, {{18, {{776, 14}, {768, 1}}}},
+                             false));
+    QCOMPARE(mode.getPropertyId(18), 260);
+    QCOMPARE(mode.getDetailValue(18, 776).toInt(), 14);
+    // Details not written keep the catalogue's defaults.
+    QCOMPARE(mode.getDetailValue(18, 777).toInt(), 0);
+}
+
+void tst_ComponentMode::selectSettingTakesFirstOutputMode()
+{
+    QCOMPARE(defaultModeOf(ComponentType(112, 4218)).selectSetting(), 21);
+    QCOMPARE(defaultModeOf(ComponentType(112, 4269)).selectSetting(), 22);
+    QCOMPARE(defaultModeOf(ComponentType(112, 4224)).selectSetting(), ComponentMode::NO_MODE);
+}
+
+void tst_ComponentMode::componentReferencesAreCollectedWeakly()
+{
+    const ComponentType wz(112, 4269);
+    ComponentMode source = defaultModeOf(wz);
+    QVERIFY(source.setPropertyValue(22, 1285, QVariant()));
+    QVERIFY(source.setDetailParam(22, 521, 9, QStringLiteral("S1.N1.E4.P2")));
+
+    ComponentModeHelper helper;
+    {
+        ComponentMode read = defaultModeOf(wz);
+        QVERIFY(read.fromJson(source.toJson(wz), &helper));
+        const QVector<ComponentModeHelper::IOParam> params = helper.getIOInOutputParamList();
+        QCOMPARE(params.size(), 1);
+        QCOMPARE(params.first().designId, QStringLiteral("S1.N1.E4.P2"));
+        QCOMPARE(params.first().parameter, 9);
+    }
+    // The mode has gone: its reference is no longer handed out.
+    QVERIFY(helper.getIOInOutputParamList().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_ComponentMode)
+#include "tst_componentmode.moc"
