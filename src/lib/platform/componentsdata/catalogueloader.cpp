@@ -819,7 +819,8 @@ void CatalogueBuilder::checkValueRefs(const QString& where, const QVariant& valu
                 {where, ComponentType(16, it.key().toInt()), QStringLiteral("limits systems of")});
         }
     } else if (kind == ValueCodec::Kind::TypeList) {
-        for (const ComponentType& type : value.value<VirtualBranchesField>().getTypes()) {
+        const VirtualBranchesField branches = value.value<VirtualBranchesField>();
+        for (const ComponentType& type : branches.getTypes()) {
             m_typeRefs.append({where, type, QStringLiteral("lists")});
         }
     }

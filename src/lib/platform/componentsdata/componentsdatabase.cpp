@@ -26,6 +26,10 @@ struct Store
 
 Store& store()
 {
+    // The value types held by the catalogue are registered first, so that the type registry outlives the
+    // catalogue when the process ends and the catalogue's values are destroyed properly.
+    static const bool registered = (ValueCodec::registerMetaTypes(), true);
+    Q_UNUSED(registered)
     static Store s;
     return s;
 }
