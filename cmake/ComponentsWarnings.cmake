@@ -1,9 +1,10 @@
 # Warning flags for the project's own targets. Third-party code (Qt headers) is included as system
-# headers by CMake, so -Werror applies to our code only.
+# headers by CMake, so -Werror applies to our code only. -Wnull-dereference is left out: with optimisation
+# it reports code of Qt's inlined container templates, which system-header status does not silence.
 function(components_set_warnings target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-        -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+        -Woverloaded-virtual -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
     if(COMPONENTS_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
