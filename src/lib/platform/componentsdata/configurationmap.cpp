@@ -62,8 +62,35 @@ int ConfigurationMap::getPanelNumber(Part kind, const QString& designId) const
     return m_numbers.value(qMakePair(kind, designId), -1);
 }
 
+void ConfigurationMap::insertElement(Part kind, int panelNumber, const SystemElementGenericPointer& design)
+{
+    const auto old = m_elements.constFind(qMakePair(kind, panelNumber));
+    if (old != m_elements.cend()) {
+        m_elementNumbers.remove(qMakePair(kind, static_cast<const void*>(old.value().getPointer())));
+    }
+    const auto key = qMakePair(kind, static_cast<const void*>(design.getPointer()));
+    const auto oldNumber = m_elementNumbers.constFind(key);
+    if (oldNumber != m_elementNumbers.cend()) {
+        m_elements.remove(qMakePair(kind, oldNumber.value()));
+    }
+    m_elements.insert(qMakePair(kind, panelNumber), design);
+    m_elementNumbers.insert(key, panelNumber);
+}
+
+SystemElementGenericPointer ConfigurationMap::getDesignElement(Part kind, int panelNumber) const
+{
+    return m_elements.value(qMakePair(kind, panelNumber));
+}
+
+int ConfigurationMap::getPanelNumber(Part kind, const void* designElement) const
+{
+    return m_elementNumbers.value(qMakePair(kind, designElement), -1);
+}
+
 void ConfigurationMap::clear()
 {
+    m_elements.clear();
+    m_elementNumbers.clear();
     m_byPanel.clear();
     m_byDesign.clear();
     m_ids.clear();

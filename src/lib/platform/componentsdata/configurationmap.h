@@ -83,8 +83,16 @@ public:
     // -1 when the design identifier has no panel number of that kind.
     int getPanelNumber(Part kind, const QString& designId) const;
 
+    // Design elements the panel knows by number (ports and devices by their panel identifier, lines by
+    // their number): (kind, panel number) <-> design element, replacing earlier entries of either.
+    void insertElement(Part kind, int panelNumber, const SystemElementGenericPointer& design);
+    // A null pointer when nothing is registered under the number.
+    SystemElementGenericPointer getDesignElement(Part kind, int panelNumber) const;
+    // -1 when the design element has no panel number of that kind.
+    int getPanelNumber(Part kind, const void* designElement) const;
+
     int size() const { return m_byPanel.size(); }
-    bool isEmpty() const { return m_byPanel.isEmpty() && m_ids.isEmpty(); }
+    bool isEmpty() const { return m_byPanel.isEmpty() && m_ids.isEmpty() && m_elements.isEmpty(); }
     void clear();
 
 private:
@@ -92,6 +100,8 @@ private:
     QHash<const void*, const void*> m_byDesign;
     QHash<QPair<Part, int>, QString> m_ids;
     QHash<QPair<Part, QString>, int> m_numbers;
+    QHash<QPair<Part, int>, SystemElementGenericPointer> m_elements;
+    QHash<QPair<Part, const void*>, int> m_elementNumbers;
 };
 
 } // namespace ComponentsData

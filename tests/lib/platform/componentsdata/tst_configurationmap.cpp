@@ -13,6 +13,7 @@ private slots:
     void pairsAreFoundBothWays();
     void reRegisteringReplacesBothSides();
     void panelNumbersAreOneToOnePerKind();
+    void elementsByNumberAreOneToOnePerKind();
 };
 
 void tst_ConfigurationMap::pairsAreFoundBothWays()
@@ -50,6 +51,27 @@ void tst_ConfigurationMap::panelNumbersAreOneToOnePerKind()
     QCOMPARE(map.getPanelNumber(260, QStringLiteral("S1.N1.M2.P3")), 6);
     QCOMPARE(map.getDesignId(265, 5), QStringLiteral("S1.N1.M2.P4"));
     QCOMPARE(map.getPanelNumber(265, QStringLiteral("S1.N1.M2.P3")), -1);
+}
+
+void tst_ConfigurationMap::elementsByNumberAreOneToOnePerKind()
+{
+    int port = 0;
+    int other = 0;
+    ConfigurationMap map;
+    map.insertElement(261, 7, SystemElementGenericPointer(261, &port));
+    map.insertElement(261, 8, SystemElementGenericPointer(261, &port)); // renumbered
+    map.insertElement(261, 7, SystemElementGenericPointer(261, &other));
+    map.insertElement(176, 7, SystemElementGenericPointer(176, &port)); // another kind keeps its own numbers
+    QCOMPARE(map.getDesignElement(261, 8), SystemElementGenericPointer(261, &port));
+    QCOMPARE(map.getDesignElement(261, 7), SystemElementGenericPointer(261, &other));
+    QCOMPARE(map.getPanelNumber(261, &port), 8);
+    QCOMPARE(map.getPanelNumber(176, &port), 7);
+    QCOMPARE(map.getPanelNumber(262, &port), -1);
+    QVERIFY(map.getDesignElement(262, 7).isNull());
+    QVERIFY(!map.isEmpty());
+    map.clear();
+    QVERIFY(map.isEmpty());
+    QCOMPARE(map.getPanelNumber(261, &port), -1);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigurationMap)
