@@ -255,6 +255,22 @@ void PanelData::readMaps(const QString& file, QStringList* faults)
         m_lineTypes.insert(symbol, type);
         m_lineSymbols.insert(type, symbol);
     });
+    const auto readPorts = [&](const char* key, QHash<int, QVector<PortRun>>& table) {
+        forEachObject(root, key, faults, [&](JsonRecord& r) {
+            const int symbol = static_cast<int>(r.requireInt("symbol", 0));
+            QVector<PortRun> runs;
+            forEachObject(r, "ports", faults, [&](JsonRecord& p) {
+                runs.append({static_cast<int>(p.requireInt("port", 0)),
+                             static_cast<int>(p.requireInt("count", 1, 256))});
+            });
+            if (table.contains(symbol)) {
+                r.fault(QStringLiteral("symbol %1 appears twice").arg(symbol));
+            }
+            table.insert(symbol, runs);
+        });
+    };
+    readPorts("elementPorts", m_elementPorts);
+    readPorts("modulePorts", m_modulePorts);
     root.finish();
 }
 
@@ -337,8 +353,8 @@ void PanelData::readFactory(const QString& file, QStringList* faults)
         const QJsonArray days = r.requireArray("days");
         for (const QJsonValue& day : days) {
             const int d = day.toInt(0);
-            if (!day.isDouble() || d < 1 || d > 7 || day.toDouble() != d) {
-                r.fault(QStringLiteral("days must be numbers 1 (Monday) to 7 (Sunday)"));
+            if (!day.isDouble() || d < 1 || d > 8 || day.toDouble() != d) {
+                r.fault(QStringLiteral("days must be numbers 1 (Monday) to 7 (Sunday), or 8 (holiday)"));
                 break;
             }
             s.days.append(d);

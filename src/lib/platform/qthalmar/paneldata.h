@@ -97,6 +97,13 @@ public:
         QVector<QPair<QTime, QTime>> periods;
     };
 
+    // One run of ports in the panel's numbering: count ports of one symbol, numbered 1 .. count.
+    struct PortRun
+    {
+        int port = 0;
+        int count = 0;
+    };
+
     struct JsonName
     {
         QString object;
@@ -123,6 +130,9 @@ public:
     // Line-element symbol -> the panel's one-byte device type, and back.
     const QHash<int, quint8>& lineElementTypes() const { return m_lineTypes; }
     const QHash<quint8, int>& lineElementSymbols() const { return m_lineSymbols; }
+    // Device (or submodule) symbol -> its ports in the order of the panel's port numbers.
+    const QHash<int, QVector<PortRun>>& elementPorts() const { return m_elementPorts; }
+    const QHash<int, QVector<PortRun>>& modulePorts() const { return m_modulePorts; }
     QString pattern(const QString& name) const { return m_patterns.value(name); }
 
     const QVector<AlarmVariant>& alarmVariants() const { return m_variants; }
@@ -149,6 +159,8 @@ private:
     QMap<int, QString> m_phrases;
     QHash<int, quint8> m_lineTypes;
     QHash<quint8, int> m_lineSymbols;
+    QHash<int, QVector<PortRun>> m_elementPorts;
+    QHash<int, QVector<PortRun>> m_modulePorts;
     QHash<QString, QString> m_patterns;
     QVector<AlarmVariant> m_variants;
     QVector<AlarmVariant> m_templates;

@@ -1,11 +1,12 @@
 #include "qthalmarkryterium.h"
 
-QtHalmarKryterium::QtHalmarKryterium(const PanelData::Criterion& data, const QString& name)
+QtHalmarKryterium::QtHalmarKryterium(const QtHalmarConfig* config, const PanelData::Criterion& data,
+                                     const QString& name)
     : m_data(data)
     , m_name(name)
 {
     for (const PanelData::CriterionInput& input : data.inputs) {
-        m_inputs.push_back(std::make_unique<QtHalmarKryteriumWejscie>(data.id, input));
+        m_inputs.push_back(std::make_unique<QtHalmarKryteriumWejscie>(config, data.id, input));
     }
 }
 

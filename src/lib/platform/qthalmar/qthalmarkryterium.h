@@ -14,7 +14,8 @@
 class QtHalmarKryterium
 {
 public:
-    QtHalmarKryterium(const PanelData::Criterion& data, const QString& name);
+    // Made by QtHalmarConfig, which owns it.
+    QtHalmarKryterium(const QtHalmarConfig* config, const PanelData::Criterion& data, const QString& name);
 
     int GetId() const { return m_data.id; }
     const QString& GetNazwa() const { return m_name; }

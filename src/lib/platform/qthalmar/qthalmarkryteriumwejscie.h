@@ -5,14 +5,23 @@
 
 #include <QVector>
 
+class QtHalmarConfig;
+
+namespace ComponentsData {
+class ConfigurationMap;
+}
+
 // One input of a criterion of the panel configuration. Its elements are the panel's own numbers of the
 // watched objects (zones, groups, criteria, or panel identifiers of ports and elements), resolved to
 // design objects through a configuration map.
 class QtHalmarKryteriumWejscie
 {
 public:
-    QtHalmarKryteriumWejscie(int criterionId, const PanelData::CriterionInput& data)
-        : m_criterionId(criterionId)
+    // Made by QtHalmarConfig (through its criterion), which owns it.
+    QtHalmarKryteriumWejscie(const QtHalmarConfig* config, int criterionId,
+                             const PanelData::CriterionInput& data)
+        : m_config(config)
+        , m_criterionId(criterionId)
         , m_data(data)
     {
     }
@@ -40,11 +49,17 @@ public:
     // The watched criterion of an input of the criterion-state event (0 when none).
     int GetKryteriumId() const { return m_data.criterionId; }
 
+    // The design elements of the watched elements, as elements of range (an input of the criterion-state
+    // event watches the criterion GetKryteriumId()). Elements without a design element are left out.
+    QVector<void*> GetElementy(Hardware::InputsRange range,
+                               const ComponentsData::ConfigurationMap& map) const;
+
     // The panel numbers of the watched elements.
     const QVector<int>& elementNumbers() const { return m_elements; }
     void setElementNumbers(const QVector<int>& numbers) { m_elements = numbers; }
 
 private:
+    const QtHalmarConfig* m_config;
     int m_criterionId;
     PanelData::CriterionInput m_data;
     QVector<int> m_elements;

@@ -57,6 +57,45 @@ int QtHalmarMaps::outputsGroupDeviceCode(Hardware::OutputsGroupDevice device) co
     return code;
 }
 
+ComponentsData::KvPort QtHalmarMaps::getKorvanPort(int elementSymbol, int portNumber, int family,
+                                                   int parentSymbol) const
+{
+    Q_UNUSED(family)
+    const bool own = parentSymbol == ComponentsData::ComponentType::NO_SYMBOL;
+    const auto& table = own ? m_data->elementPorts() : m_data->modulePorts();
+    const auto it = table.constFind(own ? elementSymbol : parentSymbol);
+    if (it == table.constEnd() || portNumber < 1) {
+        return {};
+    }
+    int first = 1;
+    for (const PanelData::PortRun& run : it.value()) {
+        if (portNumber < first + run.count) {
+            return own ? ComponentsData::KvPort(run.port, portNumber - first + 1)
+                       : ComponentsData::KvPort(run.port, portNumber - first + 1, parentSymbol);
+        }
+        first += run.count;
+    }
+    return {};
+}
+
+int QtHalmarMaps::getPanelPortNumber(int elementSymbol, const ComponentsData::KvPort& port) const
+{
+    const bool own = !port.hasParent();
+    const auto& table = own ? m_data->elementPorts() : m_data->modulePorts();
+    const auto it = table.constFind(own ? elementSymbol : port.getParentSymbol());
+    if (it == table.constEnd()) {
+        return 0;
+    }
+    int first = 1;
+    for (const PanelData::PortRun& run : it.value()) {
+        if (run.port == port.getPortSymbol() && port.getNumber() >= 1 && port.getNumber() <= run.count) {
+            return first + port.getNumber() - 1;
+        }
+        first += run.count;
+    }
+    return 0;
+}
+
 int QtHalmarMaps::maxPorts() const
 {
     return MaxPortsPerComponent;

@@ -1,10 +1,14 @@
 #include "paneldata.h"
 #include "qthalmarconfig.h"
 #include "qthalmargrupawyjsc.h"
+#include "qthalmarharmonogram.h"
 #include "qthalmarkryterium.h"
+#include "qthalmarprzyciskprogramowalny.h"
+#include "qthalmarscenariusz.h"
 #include "qthalmarstrefadozorowa.h"
 #include "qthalmartemplates.h"
 #include "qthalmarwariantalarmowania.h"
+#include "qthalmarzaplanowanezadanie.h"
 
 #include <QtTest>
 
@@ -24,6 +28,15 @@ private slots:
     void templates();
     void timersAndVignette();
     void zones();
+    void factorySchedule();
+    void addersReplaceAndRegister();
+    void elementsThroughTheMap();
+    void foreignPanelObjectsAreNotReferences();
+    void criterionInputElements();
+    void scenarioCriterionAndTaskSchedule();
+    void portPhrases_data();
+    void portPhrases();
+    void shortAndZonePhrases();
     void serialNumberRoundTrip_data();
     void serialNumberRoundTrip();
     void serialNumberMalformed_data();
@@ -223,6 +236,189 @@ void tst_QtHalmarConfig::zones()
     cfg.addStrefaDozorowa(5, 3, 3, QStringLiteral("Magazyn 2"));
     QCOMPARE(cfg.getStrefyDozorowe().size(), 2);
     QCOMPARE(cfg.getStrefaDozorowaPtr(5)->getWariant(), 3);
+}
+
+void tst_QtHalmarConfig::factorySchedule()
+{
+    QtHalmarConfig cfg;
+    cfg.createNewSystem();
+    const QList<QtHalmarHarmonogram*> schedules = cfg.getHarmonogramy();
+    QCOMPARE(schedules.size(), 1);
+    const QtHalmarHarmonogram* s = schedules.first();
+    QCOMPARE(s->getId(), 1);
+    QCOMPARE(s->getDays(), (QVector<int>{1, 2, 3, 4, 5}));
+    QCOMPARE(s->getPeriods().size(), 1);
+    QCOMPARE(s->getPeriods().first().getFrom(), QTime(7, 0));
+    QCOMPARE(s->getPeriods().first().getTo(), QTime(17, 0));
+    QVERIFY(s->getEditable());
+    QVERIFY(cfg.getScenariusze().isEmpty());
+    QVERIFY(cfg.getPrzyciskiProgramowalne().isEmpty());
+    QVERIFY(cfg.getZaplanowaneZadania().isEmpty());
+}
+
+void tst_QtHalmarConfig::addersReplaceAndRegister()
+{
+    QtHalmarConfig cfg;
+    ComponentsData::ConfigurationMap map;
+    int designA = 0;
+    int designB = 0;
+    QtHalmarScenariusz* first = cfg.addScenariusz(3, Hardware::EventTypeActivate, &map, &designA);
+    QCOMPARE(map.getDesignElement(first), ComponentsData::SystemElementGenericPointer(268, &designA));
+    QtHalmarScenariusz* second = cfg.addScenariusz(3, Hardware::EventTypeDisable, &map, &designB);
+    QCOMPARE(cfg.getScenariusze().size(), 1);
+    QCOMPARE(cfg.getScenariusze().first(), second);
+    QCOMPARE(second->eventType(), Hardware::EventTypeDisable);
+    QVERIFY(!map.getPanelObject(&designA)); // the replaced panel object left the map
+    QCOMPARE(map.getPanelObject(&designB), static_cast<const void*>(second));
+    // without a map nothing is registered
+    QVERIFY(cfg.addPrzyciskProgramowalny(1, Hardware::EventTypeReset, nullptr, &designA));
+    QVERIFY(cfg.addZaplanowaneZadanie(2, Hardware::EventTypeDayMode, nullptr, nullptr));
+    QVERIFY(cfg.addHarmonogram(4, &map, nullptr, 4));
+    QCOMPARE(map.size(), 1);
+}
+
+// A scenario's elements go from design elements to panel references and back through the map: panel
+// objects (zones, groups, criteria) through their pairs, ports and devices through their panel numbers.
+void tst_QtHalmarConfig::elementsThroughTheMap()
+{
+    QtHalmarConfig cfg;
+    cfg.createNewSystem();
+    ComponentsData::ConfigurationMap map;
+    int zone = 0;
+    int group = 0;
+    int criterion = 0;
+    int port = 0;
+    int unknown = 0;
+    QtHalmarStrefaDozorowa* panelZone = cfg.addStrefaDozorowa(7, 1, 1, QStringLiteral("Hala"));
+    QtHalmarConfig::appendToLoadConfigurationMap(&map, panelZone, {259, &zone});
+    QtHalmarConfig::appendToLoadConfigurationMap(&map, cfg.getGrypaWyjscPtr(2), {260, &group});
+    QtHalmarConfig::appendToLoadConfigurationMap(&map, cfg.getKryteriumPtr(4), {265, &criterion});
+    map.insertElement(261, 1001, {261, &port});
+
+    QtHalmarScenariusz* scenario = cfg.addScenariusz(1, Hardware::EventTypeActivate, nullptr, nullptr);
+    const QList<ComponentsData::SystemElementGenericPointer> elements = {
+        {259, &zone}, {260, &group}, {265, &criterion}, {261, &port}, {262, &unknown}};
+    scenario->setSystemElements(elements, map);
+    QCOMPARE(
+        scenario->elementRefs(),
+        (QtHalmarElementRefs{{259, 7}, {260, 2}, {265, 4}, {261, 1001}})); // the unknown element is left out
+    QCOMPARE(scenario->getSystemElements(&cfg, map), elements.mid(0, 4));
+
+    // a panel reference whose design element is gone is left out
+    map.removeDesignElement(&group);
+    QCOMPARE(scenario->getSystemElements(&cfg, map).size(), 3);
+}
+
+void tst_QtHalmarConfig::foreignPanelObjectsAreNotReferences()
+{
+    QtHalmarConfig cfg;
+    QtHalmarConfig other;
+    cfg.createNewSystem();
+    other.createNewSystem();
+    ComponentsData::ConfigurationMap map;
+    int criterion = 0;
+    QtHalmarConfig::appendToLoadConfigurationMap(&map, other.getKryteriumPtr(1), {265, &criterion});
+    QCOMPARE(other.elementRef({265, &criterion}, map), (QtHalmarElementRef{265, 1}));
+    QCOMPARE(cfg.elementRef({265, &criterion}, map).part, 0);
+}
+
+void tst_QtHalmarConfig::criterionInputElements()
+{
+    QtHalmarConfig cfg;
+    cfg.createNewSystem();
+    ComponentsData::ConfigurationMap map;
+    int zone3 = 0;
+    int zone5 = 0;
+    QtHalmarConfig::appendToLoadConfigurationMap(&map, cfg.addStrefaDozorowa(3, 1, 1, QString()),
+                                                 {259, &zone3});
+    QtHalmarConfig::appendToLoadConfigurationMap(&map, cfg.addStrefaDozorowa(5, 1, 1, QString()),
+                                                 {259, &zone5});
+    QtHalmarKryteriumWejscie* input = cfg.getKryteriaWejscie(cfg.getKryteriumPtr(1)).first();
+    QVERIFY(input->GetElementy(Hardware::InputsRangeDetectionZones, map).isEmpty());
+    input->setElementNumbers({5, 3, 9});
+    QCOMPARE(input->GetElementy(Hardware::InputsRangeDetectionZones, map), (QVector<void*>{&zone5, &zone3}));
+    // a range without elements gives none
+    QVERIFY(input->GetElementy(Hardware::InputsRangeNone, map).isEmpty());
+}
+
+void tst_QtHalmarConfig::scenarioCriterionAndTaskSchedule()
+{
+    QtHalmarConfig cfg;
+    cfg.createNewSystem();
+    QtHalmarScenariusz* scenario = cfg.addScenariusz(1, Hardware::EventTypeActivate, nullptr, nullptr);
+    scenario->setCriterion(&cfg, 2);
+    QCOMPARE(scenario->getCriterion(), 2);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("the panel has no criterion 99")));
+    scenario->setCriterion(&cfg, 99);
+    QCOMPARE(scenario->getCriterion(), 2);
+    scenario->setCriterion(&cfg, 0);
+    QCOMPARE(scenario->getCriterion(), 0);
+
+    QtHalmarZaplanowaneZadanie* task =
+        cfg.addZaplanowaneZadanie(1, Hardware::EventTypeDayMode, nullptr, nullptr);
+    task->setScheduleId(&cfg, 1);
+    QCOMPARE(task->scheduleId(), 1);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("the panel has no schedule 8")));
+    task->setScheduleId(&cfg, 8);
+    QCOMPARE(task->scheduleId(), 1);
+}
+
+void tst_QtHalmarConfig::portPhrases_data()
+{
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<QVector<int>>("args"); // node, module symbol, module number, line, element number,
+                                            // submodule, port symbol, port number
+    QTest::addColumn<QString>("phrase");
+    QTest::newRow("input on a module")
+        << true << QVector<int>{1, 12561, 1, 0, 0, 0, 4224, 3} << QStringLiteral("C1 QRU-16/1 WE3");
+    QTest::newRow("output on a module")
+        << false << QVector<int>{2, 12561, 1, 0, 0, 0, 4260, 2} << QStringLiteral("C2 QRU-16/1 WY2");
+    QTest::newRow("input on an element")
+        << true << QVector<int>{1, 4368, 2, 3, 15, 0, 4226, 1} << QStringLiteral("C1 L3 E15 WE1");
+    QTest::newRow("output on a submodule")
+        << false << QVector<int>{1, 4368, 2, 3, 15, 2, 4265, 1} << QStringLiteral("C1 L3 E15 P2 WY1");
+    QTest::newRow("line port") << true << QVector<int>{1, 4368, 1, 0, 0, 0, 4208, 2}
+                               << QStringLiteral("C1 QHE-2/1 LD2");
+}
+
+void tst_QtHalmarConfig::portPhrases()
+{
+    QFETCH(bool, input);
+    QFETCH(QVector<int>, args);
+    QFETCH(QString, phrase);
+    const QtHalmarConfig cfg;
+    const QString text = input ? cfg.getInputPortPhrase(args[0], args[1], args[2], args[3], 0, args[4],
+                                                        args[5], args[6], args[7])
+                               : cfg.getOutputPortPhrase(args[0], args[1], args[2], args[3], 0, args[4],
+                                                         args[5], args[6], args[7]);
+    QCOMPARE(text, phrase);
+    if (input) {
+        QCOMPARE(cfg.getDeviceStatusAndInputPortPhrase(false, args[0], args[1], args[2], args[3], 0, args[4],
+                                                       args[5], args[6], args[7]),
+                 phrase);
+        QCOMPARE(cfg.getDeviceStatusAndInputPortPhrase(true, args[0], args[1], args[2], args[3], 0, args[4],
+                                                       args[5], args[6], args[7]),
+                 QStringLiteral("Stan urządzenia: ") + phrase);
+    }
+}
+
+void tst_QtHalmarConfig::shortAndZonePhrases()
+{
+    const QtHalmarConfig cfg;
+    QCOMPARE(cfg.getShortPortPhrase(12561, 4224, 3), QStringLiteral("WE3"));
+    QCOMPARE(cfg.getShortPortPhrase(12561, 4260, 4), QStringLiteral("WY4"));
+    QCOMPARE(cfg.getShortPortPhrase(4368, 4208, 1), QStringLiteral("LD1"));
+    QCOMPARE(cfg.getDetectionZonePhrase(5), QStringLiteral("Strefa 5"));
+    QCOMPARE(cfg.getDetectionZonePhrase(5, QStringLiteral("Hala")), QStringLiteral("Strefa 5: Hala"));
+
+    QtHalmarConfig withZones;
+    withZones.addStrefaDozorowa(2, 3, 4, QStringLiteral("Biuro"));
+    const auto zones = withZones.getDetectionZoneList();
+    QCOMPARE(zones.size(), 1);
+    QCOMPARE(zones.first().id, 2);
+    QCOMPARE(zones.first().variant, 3);
+    QCOMPARE(zones.first().personnelAbsentVariant, 4);
+    QCOMPARE(zones.first().description, QStringLiteral("Biuro"));
 }
 
 void tst_QtHalmarConfig::serialNumberRoundTrip_data()

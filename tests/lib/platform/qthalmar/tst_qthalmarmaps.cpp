@@ -13,6 +13,8 @@ private slots:
     void jsonNames();
     void namesUniquePerObject();
     void unnamedKey();
+    void korvanPort_data();
+    void korvanPort();
     void outputsGroupDevice_data();
     void outputsGroupDevice();
 };
@@ -63,6 +65,46 @@ void tst_QtHalmarMaps::unnamedKey()
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^No JSON name for key 21")));
     QVERIFY(QtHalmarMaps::instance()->getJsonName(static_cast<Hardware::JsonKey>(21)).isEmpty());
+}
+
+void tst_QtHalmarMaps::korvanPort_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("parent");
+    QTest::addColumn<int>("panelPort");
+    QTest::addColumn<int>("portSymbol"); // 4096: no port
+    QTest::addColumn<int>("portNumber");
+    // an extinguishing control element: eight single ports of different symbols
+    QTest::newRow("ZAR port 1") << 16304 << 4096 << 1 << 4242 << 1;
+    QTest::newRow("ZAR port 8") << 16304 << 4096 << 8 << 4283 << 1;
+    QTest::newRow("ZAR port 9") << 16304 << 4096 << 9 << 4096 << 0;
+    // runs of several ports of one symbol
+    QTest::newRow("WYR-S port 4") << 24602 << 4096 << 4 << 4241 << 4;
+    QTest::newRow("WYR-S port 5") << 24602 << 4096 << 5 << 4281 << 1;
+    QTest::newRow("zero") << 24602 << 4096 << 0 << 4096 << 0;
+    QTest::newRow("element without ports") << 16208 << 4096 << 1 << 4096 << 0;
+    // ports of a submodule
+    QTest::newRow("NIR module port 2") << 26112 << 25856 << 2 << 4265 << 2;
+}
+
+void tst_QtHalmarMaps::korvanPort()
+{
+    QFETCH(int, element);
+    QFETCH(int, parent);
+    QFETCH(int, panelPort);
+    QFETCH(int, portSymbol);
+    QFETCH(int, portNumber);
+    QtHalmarMaps* maps = QtHalmarMaps::instance();
+    const ComponentsData::KvPort port = maps->getKorvanPort(element, panelPort, 1, parent);
+    QCOMPARE(port.getPortSymbol(), portSymbol);
+    if (portSymbol == 4096) {
+        return;
+    }
+    QCOMPARE(port.getNumber(), portNumber);
+    QCOMPARE(port.getParentSymbol(), parent);
+    // the same in another panel family, and back to the panel number
+    QCOMPARE(maps->getKorvanPort(element, panelPort, 3, parent), port);
+    QCOMPARE(maps->getPanelPortNumber(element, port), panelPort);
 }
 
 void tst_QtHalmarMaps::outputsGroupDevice_data()
