@@ -1,3 +1,4 @@
+#include "componenttype.h"
 #include "paneldata.h"
 #include "qthalmarcompstypesmaps.h"
 
@@ -14,6 +15,8 @@ private slots:
     void defaultSignatureTypes_data();
     void defaultSignatureTypes();
     void unknown();
+    void everyDeviceOfTheCatalogue_data();
+    void everyDeviceOfTheCatalogue();
 };
 
 void tst_QtHalmarCompsTypesMaps::roundTrip_data()
@@ -66,6 +69,26 @@ void tst_QtHalmarCompsTypesMaps::unknown()
     QCOMPARE(int(maps->getLineElementType(-1)), 0);
     QCOMPARE(maps->getLineElementSymbol(0), int(QtHalmarCompsTypesMaps::NO_SYMBOL));
     QCOMPARE(maps->getLineElementSymbol(0xFF), int(QtHalmarCompsTypesMaps::NO_SYMBOL));
+}
+
+void tst_QtHalmarCompsTypesMaps::everyDeviceOfTheCatalogue_data()
+{
+    QTest::addColumn<int>("symbol");
+    const QVector<ComponentsData::ComponentType::Symbol> symbols =
+        ComponentsData::ComponentType::symbolsAssociatedWithPart(176);
+    QVERIFY(!symbols.isEmpty());
+    for (const int symbol : symbols) {
+        if (symbol != 16383) { // the generic element carries no device type
+            QTest::addRow("%d", symbol) << symbol;
+        }
+    }
+}
+
+// Every addressable device of the catalogue has a type byte, so that its serial numbers can be checked.
+void tst_QtHalmarCompsTypesMaps::everyDeviceOfTheCatalogue()
+{
+    QFETCH(int, symbol);
+    QVERIFY(QtHalmarCompsTypesMaps::instance()->getLineElementType(symbol) != 0);
 }
 
 QTEST_GUILESS_MAIN(tst_QtHalmarCompsTypesMaps)

@@ -1,3 +1,4 @@
+#include "componenttype.h"
 #include "paneldata.h"
 #include "qthalmarmaps.h"
 
@@ -15,6 +16,7 @@ private slots:
     void unnamedKey();
     void korvanPort_data();
     void korvanPort();
+    void portsMatchTheCatalogue();
     void outputsGroupDevice_data();
     void outputsGroupDevice();
 };
@@ -105,6 +107,23 @@ void tst_QtHalmarMaps::korvanPort()
     // the same in another panel family, and back to the panel number
     QCOMPARE(maps->getKorvanPort(element, panelPort, 3, parent), port);
     QCOMPARE(maps->getPanelPortNumber(element, port), panelPort);
+}
+
+// The panel's port lists name devices, submodules and ports the catalogue defines.
+void tst_QtHalmarMaps::portsMatchTheCatalogue()
+{
+    const auto check = [](const QHash<int, QVector<PanelData::PortRun>>& table, int ownerPart) {
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            QVERIFY2(ComponentsData::ComponentType(ownerPart, it.key()).isDefined(),
+                     qPrintable(QString::number(it.key())));
+            for (const PanelData::PortRun& run : it.value()) {
+                QVERIFY2(ComponentsData::ComponentType(112, run.port).isDefined(),
+                         qPrintable(QString::number(run.port)));
+            }
+        }
+    };
+    check(PanelData::instance()->elementPorts(), 176);
+    check(PanelData::instance()->modulePorts(), 97);
 }
 
 void tst_QtHalmarMaps::outputsGroupDevice_data()
