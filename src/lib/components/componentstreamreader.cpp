@@ -1,0 +1,162 @@
+#include "componentstreamreader.h"
+
+#include "abstractcomponent.h"
+#include "projecthelper.h"
+#include "systemfactory.h"
+
+#include <componentmodehelper.h>
+#include <streamguard.h>
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QIODevice>
+#include <QtDebug>
+
+namespace Hardware {
+
+namespace {
+
+constexpr AbstractComponent::Part PART_SYSTEM = 16;
+constexpr AbstractComponent::Part PART_CLUSTER = 17;
+// Components of this symbol read without a mode get their default mode.
+constexpr AbstractComponent::Symbol SYMBOL_DEFAULT_MODE_ON_READ = 12561;
+
+} // namespace
+
+void ComponentStreamReader::read(AbstractComponent& component) const
+{
+    read(component, 1, nullptr);
+}
+
+void ComponentStreamReader::fail(const AbstractComponent& component, const char* what) const
+{
+    qCritical().noquote() << "Component record damaged:" << what << "in"
+                          << component.getComponentType().toString() << "id" << component.getKorvanId();
+    throw ExecutionStatus(ExecutionStatus::FileReadError, StatusMessage::FileReadError);
+}
+
+void ComponentStreamReader::checkStream(const AbstractComponent& component) const
+{
+    if (m_in.status() != QDataStream::Ok) {
+        fail(component, "read failed or ended early");
+    }
+}
+
+void ComponentStreamReader::read(AbstractComponent& component, int depth,
+                                 const ComponentsData::ComponentType* expected) const
+{
+    QCoreApplication::processEvents();
+    qint16 start = 0;
+    m_in >> start;
+    checkStream(component);
+    if (start != AbstractComponent::START_MARKER) {
+        const ExecutionStatus status(ExecutionStatus::InvalidStartDescriptor,
+                                     StatusMessage::ComponentDescriptorError);
+        qCritical().noquote() << status.statusToString() << component.getComponentType().toString();
+        throw status;
+    }
+    Version version;
+    m_in >> version;
+    qint32 part = 0;
+    qint32 symbol = 0;
+    m_in >> part >> symbol;
+    checkStream(component);
+    const ComponentsData::ComponentType type(part, symbol);
+    if (expected && *expected != type) {
+        fail(component, "inner type differs from the outer type");
+    }
+    component.m_componentType = type;
+    m_in >> static_cast<ComponentsData::ComponentId&>(component);
+    checkStream(component);
+    component.prepareSettingsDependingOnType(version);
+
+    bool hasMode = false;
+    m_in >> hasMode;
+    checkStream(component);
+    if (!hasMode) {
+        if (symbol == SYMBOL_DEFAULT_MODE_ON_READ) {
+            component.setDefaultComponentMode(false, true);
+        }
+    } else {
+        if (!component.m_componentMode) {
+            component.m_componentMode = QSharedPointer<ComponentsData::ComponentMode>::create();
+        }
+        component.m_componentMode->readFrom(m_in, ComponentsData::ComponentModeHelper::instance());
+        checkStream(component);
+    }
+    m_in >> component.m_componentName;
+    m_in >> component.m_position;
+    bool hasVariant = false;
+    m_in >> hasVariant;
+    checkStream(component);
+    // A record without variant reads as such, whatever variant the new component started with.
+    QString confId;
+    if (hasVariant) {
+        m_in >> confId;
+        checkStream(component);
+    }
+    if (!component.setConfigurationVariant(confId)) {
+        component.setConfigurationVariant(QString());
+    }
+    if (const QIODevice* device = m_in.device()) {
+        ProjectHelper::instance()->setProgressCounterAndPostEvent(device->objectName(),
+                                                                  static_cast<quint64>(device->pos()));
+    }
+    readChildren(component, depth);
+
+    component.deserialize(m_in, version);
+    checkStream(component);
+    component.setStatus(AbstractComponent::StatusReadFromStream);
+    qint16 end = 0;
+    m_in >> end;
+    checkStream(component);
+    if (end != AbstractComponent::END_MARKER) {
+        const ExecutionStatus status(ExecutionStatus::InvalidEndDescriptor,
+                                     StatusMessage::ComponentDescriptorError);
+        const QIODevice* device = m_in.device();
+        qCritical().noquote() << status.statusToString() << component.getComponentType().toString()
+                              << component.getLogicalNumber()
+                              << ", position:" << (device ? device->pos() : -1);
+        throw status;
+    }
+}
+
+void ComponentStreamReader::readChildren(AbstractComponent& component, int depth) const
+{
+    component.m_subcomponents.clear();
+    component.m_currentConfiguration.clear();
+    qint32 count = 0;
+    if (!ComponentsData::StreamGuard::readCount(m_in, MIN_CHILD_RECORD_SIZE, &count)) {
+        fail(component, "bad number of subcomponents");
+    }
+    if (count > 0 && depth >= AbstractComponent::MAX_TREE_DEPTH) {
+        fail(component, "tree too deep");
+    }
+    for (qint32 i = 0; i < count; ++i) {
+        qint32 part = 0;
+        qint32 symbol = 0;
+        m_in >> part >> symbol;
+        checkStream(component);
+        // A system root lives at the top, or directly below a cluster; a cluster only at the top.
+        if (part == PART_CLUSTER || (part == PART_SYSTEM && component.getPart() != PART_CLUSTER)) {
+            fail(component, "system root below the top");
+        }
+        const ComponentsData::ComponentType type(part, symbol);
+        ExecutionStatus status;
+        AbstractComponent* parentArg = component.getPart() == PART_CLUSTER ? &component : nullptr;
+        const QSharedPointer<AbstractComponent> child(
+            SystemFactory::createComponent(&status, type, parentArg, nullptr));
+        if (!child) {
+            const ExecutionStatus error(ExecutionStatus::FileReadError, StatusMessage::FileReadError);
+            qCritical().noquote() << error.statusToString() << "unknown subcomponent type"
+                                  << type.toString(true) << "in" << component.getKorvanId();
+            throw error;
+        }
+        read(*child, depth + 1, &type);
+        if (!component.addToSubcomponentTable(child)) {
+            fail(component, "subcomponent refused");
+        }
+    }
+}
+
+} // namespace Hardware

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <componenttype.h>
+
+class QDataStream;
+
+namespace Hardware {
+
+class AbstractComponent;
+
+// Reads the binary record of a component and its subtree (see ComponentStreamWriter). The stream is not
+// trusted: a wrong marker, a failed read, a count larger than the bytes left, a child type that cannot be
+// created, a child whose own record names another type, a system root below the top and a tree deeper than
+// AbstractComponent::MAX_TREE_DEPTH all stop the reader by throwing an ExecutionStatus
+// (InvalidStartDescriptor, InvalidEndDescriptor or FileReadError). What was read before stays in the tree.
+class ComponentStreamReader
+{
+public:
+    explicit ComponentStreamReader(QDataStream& in)
+        : m_in(in)
+    {
+    }
+
+    void read(AbstractComponent& component) const;
+
+private:
+    // The smallest record a child can have, with the type written before it.
+    static constexpr int MIN_CHILD_RECORD_SIZE = 44;
+
+    void read(AbstractComponent& component, int depth, const ComponentsData::ComponentType* expected) const;
+    void readChildren(AbstractComponent& component, int depth) const;
+    // Throws FileReadError when the stream failed.
+    void checkStream(const AbstractComponent& component) const;
+    [[noreturn]] void fail(const AbstractComponent& component, const char* what) const;
+
+    QDataStream& m_in;
+};
+
+} // namespace Hardware

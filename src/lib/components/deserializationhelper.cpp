@@ -1,0 +1,7 @@
+#include "deserializationhelper.h"
+
+namespace Hardware {
+
+DeserializationHelper::~DeserializationHelper() = default;
+
+} // namespace Hardware

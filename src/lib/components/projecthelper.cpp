@@ -1,0 +1,153 @@
+#include "projecthelper.h"
+
+#include "abstractcomponent.h"
+#include "deserializationhelper.h"
+#include "projecthelperdata.h"
+
+#include <componentid.h>
+
+#include <algorithm>
+
+namespace Hardware {
+
+ProjectHelper* ProjectHelper::instance()
+{
+    static ProjectHelper s_instance;
+    return &s_instance;
+}
+
+void ProjectHelper::prepareSystemValues(const AbstractComponent* component, const QString& projectId,
+                                        int progressBarId, ProgressMode mode, quint64 total, quint64 counter)
+{
+    if (component) {
+        m_projectIds.insert(component, projectId);
+    }
+    m_data.insert(projectId, QSharedPointer<Data>::create(progressBarId, mode, total, counter));
+}
+
+ProjectHelper::Data* ProjectHelper::getProjectHelperData(const QString& projectId) const
+{
+    return m_data.value(projectId).data();
+}
+
+ProjectHelper::Data* ProjectHelper::getProjectHelperData(const AbstractComponent* component) const
+{
+    const auto it = m_projectIds.constFind(component);
+    return it == m_projectIds.cend() ? nullptr : getProjectHelperData(it.value());
+}
+
+void ProjectHelper::increaseProgressCounterAndPostEvent(const QString& projectId, quint64 n)
+{
+    if (Data* data = getProjectHelperData(projectId)) {
+        data->increaseProgressCounterAndPostEvent(n);
+    }
+}
+
+void ProjectHelper::setProgressCounterAndPostEvent(const QString& projectId, quint64 n)
+{
+    if (Data* data = getProjectHelperData(projectId)) {
+        data->setProgressCounterAndPostEvent(n);
+    }
+}
+
+QSharedPointer<DeserializationHelper> ProjectHelper::createDeserializationHelper(AbstractComponent* root)
+{
+    if (!root) {
+        return {};
+    }
+    auto registered =
+        std::find_if(m_roots.begin(), m_roots.end(), [root](const QPair<QString, AbstractComponent*>& entry) {
+            return entry.second == root;
+        });
+    if (registered == m_roots.end()) {
+        m_roots.append(qMakePair(root->getKorvanId(), root));
+    } else {
+        registered->first = root->getKorvanId();
+    }
+    const QSharedPointer<DeserializationHelper> helper(new DeserializationHelper(root));
+    m_helpers.insert(root, helper);
+    return helper;
+}
+
+AbstractComponent* ProjectHelper::getRegisteredRoot(const AbstractComponent* component) const
+{
+    if (!component) {
+        return nullptr;
+    }
+    // Exact: the component's own tree leads to a registered root (a copy and its source share
+    // identifiers, so the identifier alone cannot tell them apart).
+    const AbstractComponent* top = component->getTopComponent();
+    for (const auto& entry : m_roots) {
+        if (entry.second == top) {
+            return entry.second;
+        }
+    }
+    // A component not joined to its tree yet: the longest registered identifier that prefixes its own.
+    AbstractComponent* best = nullptr;
+    int bestLength = -1;
+    for (const auto& entry : m_roots) {
+        if (entry.first.size() > bestLength &&
+            ComponentsData::ComponentId::isSameOrDescendant(component->getKorvanId(), entry.first)) {
+            best = entry.second;
+            bestLength = entry.first.size();
+        }
+    }
+    return best;
+}
+
+DeserializationHelper* ProjectHelper::getDeserializationHelper(const AbstractComponent* component) const
+{
+    const AbstractComponent* root = getRegisteredRoot(component);
+    return root ? m_helpers.value(root).data() : nullptr;
+}
+
+QSharedPointer<DeserializationHelper> ProjectHelper::createJsonDeserializationHelper()
+{
+    m_jsonHelper.reset(new DeserializationHelper(nullptr));
+    return m_jsonHelper;
+}
+
+void ProjectHelper::appendVariantCompWeakPtr(const QString& designId, VariantCompWeakPtr* reference,
+                                             const QWeakPointer<AbstractComponent>& owner)
+{
+    if (reference) {
+        m_pendingModeReferences.append({designId, reference, owner, !owner.isNull()});
+    }
+}
+
+QVector<ProjectHelper::PendingModeReference>
+ProjectHelper::takeVariantCompWeakPtrs(const AbstractComponent* root)
+{
+    QVector<PendingModeReference> taken;
+    QVector<PendingModeReference> kept;
+    for (const PendingModeReference& entry : qAsConst(m_pendingModeReferences)) {
+        if (entry.ownerKnown && entry.owner.isNull()) {
+            // The reference lived in the mode of a component that is gone.
+            continue;
+        }
+        if (root && ComponentsData::ComponentId::isSameOrDescendant(entry.designId, root->getKorvanId())) {
+            taken.append(entry);
+        } else {
+            kept.append(entry);
+        }
+    }
+    m_pendingModeReferences = kept;
+    return taken;
+}
+
+void ProjectHelper::clear(const AbstractComponent* component)
+{
+    const QString projectId = m_projectIds.take(component);
+    if (!projectId.isNull()) {
+        m_data.remove(projectId);
+    }
+    m_helpers.remove(component);
+    for (int i = 0; i < m_roots.size(); ++i) {
+        if (m_roots.at(i).second == component) {
+            m_roots.remove(i);
+            break;
+        }
+    }
+}
+
+} // namespace Hardware

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "progressmode.h"
+
+#include <QHash>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWeakPointer>
+
+namespace Hardware {
+
+class AbstractComponent;
+class DeserializationHelper;
+class VariantCompWeakPtr;
+
+// The process-wide registry of open projects and their load-time state: the progress data of a long
+// operation (keyed by project identifier), the deserialization helper of each project root, and the mode
+// references to be resolved once a project is read. Code deep in the tree finds its project through its
+// root or its design identifier.
+class ProjectHelper
+{
+public:
+    class Data;
+
+    // A mode reference read from a project, resolved once the whole project exists.
+    struct PendingModeReference
+    {
+        QString designId;
+        VariantCompWeakPtr* reference = nullptr;
+        // The component whose mode holds the reference; the entry is dropped when it dies.
+        QWeakPointer<AbstractComponent> owner;
+        bool ownerKnown = false;
+    };
+
+    static ProjectHelper* instance();
+
+    // Records component under projectId (replacing its earlier identifier) and gives projectId new
+    // progress data.
+    void prepareSystemValues(const AbstractComponent* component, const QString& projectId, int progressBarId,
+                             ProgressMode mode, quint64 total, quint64 counter);
+    Data* getProjectHelperData(const QString& projectId) const;
+    Data* getProjectHelperData(const AbstractComponent* component) const;
+    // Forward to the data of projectId; nothing happens without data.
+    void increaseProgressCounterAndPostEvent(const QString& projectId, quint64 n);
+    void setProgressCounterAndPostEvent(const QString& projectId, quint64 n);
+
+    // A new helper for root (a system or a cluster), replacing an earlier one of the same root.
+    QSharedPointer<DeserializationHelper> createDeserializationHelper(AbstractComponent* root);
+    // The helper of the project component belongs to: the helper of its registered root (found along its
+    // parents), else of the registered root with the longest identifier that prefixes the component's
+    // identifier; null without one.
+    DeserializationHelper* getDeserializationHelper(const AbstractComponent* component) const;
+    // The root whose helper getDeserializationHelper(component) returns.
+    AbstractComponent* getRegisteredRoot(const AbstractComponent* component) const;
+    QSharedPointer<DeserializationHelper> createJsonDeserializationHelper();
+    DeserializationHelper* getJsonDeserializationHelper() const { return m_jsonHelper.data(); }
+
+    // Queues a mode reference; owner is the component whose mode holds it.
+    void appendVariantCompWeakPtr(const QString& designId, VariantCompWeakPtr* reference,
+                                  const QWeakPointer<AbstractComponent>& owner = {});
+    // Takes the queued references that lie in root's project and whose owner (when known) is alive; the
+    // entries of dead owners are dropped on the way.
+    QVector<PendingModeReference> takeVariantCompWeakPtrs(const AbstractComponent* root);
+    int pendingVariantCompWeakPtrCount() const { return m_pendingModeReferences.size(); }
+    // Drops every queued reference (a load starts or ends).
+    void clearVariantCompWeakPtrs() { m_pendingModeReferences.clear(); }
+
+    // Forgets the project of component (a root, or a component recorded with prepareSystemValues): its
+    // identifier and progress data, and, for a root, its registration and helper.
+    void clear(const AbstractComponent* component);
+
+private:
+    ProjectHelper() = default;
+
+    QHash<const AbstractComponent*, QString> m_projectIds;
+    QHash<QString, QSharedPointer<Data>> m_data;
+    // Registered roots in registration order, with their design identifiers at registration.
+    QVector<QPair<QString, AbstractComponent*>> m_roots;
+    QHash<const AbstractComponent*, QSharedPointer<DeserializationHelper>> m_helpers;
+    QSharedPointer<DeserializationHelper> m_jsonHelper;
+    QVector<PendingModeReference> m_pendingModeReferences;
+};
+
+} // namespace Hardware

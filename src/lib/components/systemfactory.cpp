@@ -1,0 +1,98 @@
+#include "systemfactory.h"
+
+#include "abstractcomponent.h"
+#include "executionstatus.h"
+
+#include <QHash>
+#include <QtDebug>
+#include <QVector>
+
+namespace Hardware {
+
+namespace {
+
+struct FactoryRow
+{
+    ComponentsData::ComponentType::Part part;
+    ComponentsData::ComponentType::Symbol firstSymbol;
+    ComponentsData::ComponentType::Symbol lastSymbol;
+    SystemFactory::Creator creator;
+};
+
+// The component classes of the library by Part and Symbol range. Each component class adds its row here.
+const QVector<FactoryRow>& builtInRows()
+{
+    static const QVector<FactoryRow> rows;
+    return rows;
+}
+
+QHash<ComponentsData::ComponentType::Part, SystemFactory::Creator>& registeredCreators()
+{
+    static QHash<ComponentsData::ComponentType::Part, SystemFactory::Creator> creators;
+    return creators;
+}
+
+} // namespace
+
+AbstractComponent* SystemFactory::create(const ComponentType& type, AbstractComponent* parent)
+{
+    Creator creator = nullptr;
+    for (const FactoryRow& row : builtInRows()) {
+        if (row.part == type.getPart() && type.getSymbol() >= row.firstSymbol &&
+            type.getSymbol() <= row.lastSymbol) {
+            creator = row.creator;
+            break;
+        }
+    }
+    if (!creator) {
+        creator = registeredCreators().value(type.getPart(), nullptr);
+    }
+    if (!creator) {
+        return nullptr;
+    }
+    return creator(ComponentsData::ComponentId::obtainTemporaryKorvanId(type), type, parent);
+}
+
+AbstractComponent* SystemFactory::createComponent(ExecutionStatus* status, const ComponentType& type,
+                                                  AbstractComponent* parent,
+                                                  const ComponentsData::ComponentConfiguration* configuration)
+{
+    AbstractComponent* component = create(type, parent);
+    if (!component) {
+        if (status) {
+            status->setStatus(ExecutionStatus::UnknownComponentType);
+        }
+        return nullptr;
+    }
+    if (status) {
+        status->setComponent(component);
+    }
+    if (configuration && !configuration->getConfId().isEmpty()) {
+        const bool fits = component->setConfigurationVariant(configuration, false, status);
+        if (!fits || (status && status->getStatus() != ExecutionStatus::NoError)) {
+            if (status && status->getComponent() == component) {
+                // The status must not keep the address of the destroyed component.
+                status->setStatus(fits ? ExecutionStatus::WrongConfiguration : status->getStatus());
+            }
+            delete component;
+            return nullptr;
+        }
+        return component;
+    }
+    component->setDefaultConfigurationVariant();
+    return component;
+}
+
+void SystemFactory::registerCreator(ComponentType::Part part, Creator creator)
+{
+    if (creator) {
+        registeredCreators().insert(part, creator);
+    }
+}
+
+void SystemFactory::unregisterCreator(ComponentType::Part part)
+{
+    registeredCreators().remove(part);
+}
+
+} // namespace Hardware

@@ -1,0 +1,133 @@
+#include "fixture.h"
+
+#include <systemfactory.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace Fixture {
+
+Component::Component(const QString& id, const ComponentType& type, AbstractComponent* parent)
+    : AbstractComponent(Version(1, 0), id, QString(), type, parent)
+{
+}
+
+Component::Component(const Component& other, ComponentsData::ComponentModeHelper* helper,
+                     AbstractComponent* parent)
+    : AbstractComponent(other, helper, parent)
+    , m_number(other.m_number)
+    , m_similar(other.m_similar)
+{
+}
+
+AbstractComponent* Component::createMemento(ComponentsData::ComponentModeHelper* helper,
+                                            AbstractComponent* parent)
+{
+    return new Component(*this, helper, parent);
+}
+
+void Component::setLogicalNumber(int number, Hardware::SystemConfig*)
+{
+    m_number = number;
+}
+
+void Component::setRootQsp(const QSharedPointer<AbstractComponent>* rootQsp)
+{
+    m_root = rootQsp ? *rootQsp : QSharedPointer<AbstractComponent>();
+}
+
+QList<ComponentType> Component::getSimilarComponentTypes(const ComponentType&) const
+{
+    return m_similar;
+}
+
+Node::Node(const QString& id, int number, bool ring)
+    : Component(id, NODE)
+    , m_ring(ring)
+{
+    setLogicalNumber(number, nullptr);
+}
+
+void Node::link(Node* west, Node* east)
+{
+    m_west = west;
+    m_east = east;
+}
+
+QSharedPointer<Component> makeRoot(const QString& id, const ComponentType& type)
+{
+    QSharedPointer<Component> root(new Component(id, type));
+    const QSharedPointer<AbstractComponent> owner = root;
+    root->setRootQsp(&owner);
+    return root;
+}
+
+Component* addChild(AbstractComponent* parent, const ComponentType& type, const QString& segment)
+{
+    const QSharedPointer<Component> child(
+        new Component(parent->getKorvanId() + QLatin1Char('.') + segment, type));
+    parent->addToSubcomponentTable(child);
+    return child.data();
+}
+
+QSharedPointer<Component> makeSmallTree()
+{
+    QSharedPointer<Component> root = makeRoot();
+    AbstractComponent* node = addChild(root.data(), NODE, QStringLiteral("N1"));
+    AbstractComponent* module = addChild(node, MODULE_QHE2, QStringLiteral("M1"));
+    addChild(module, PORT_LD, QStringLiteral("P1"));
+    addChild(module, PORT_LS, QStringLiteral("P2"));
+    return root;
+}
+
+namespace {
+
+void dumpInto(const AbstractComponent& component, const QString& indent, QString* text)
+{
+    const AbstractComponent* parent = component.getParentComponent();
+    const auto* variant = component.getConfigurationVariant();
+    const auto mode = component.getComponentMode();
+    *text += indent + component.getKorvanId() +
+             QStringLiteral(" (%1,%2) \"%3\" variant=%4 parent=%5 pos=%6 mode=%7\n")
+                 .arg(component.getPart())
+                 .arg(component.getSymbol())
+                 .arg(component.getComponentName(), variant ? variant->getConfId() : QStringLiteral("-"),
+                      parent ? parent->getKorvanId() : QStringLiteral("-"),
+                      QString::fromUtf8(
+                          QJsonDocument(component.getPosition().toJson()).toJson(QJsonDocument::Compact)),
+                      mode ? QString::fromUtf8(QJsonDocument(mode->toJson(component.getComponentType()))
+                                                   .toJson(QJsonDocument::Compact))
+                           : QStringLiteral("-"));
+    QVector<AbstractComponent*> children = component.getAllSubcomponentsPtr();
+    std::sort(children.begin(), children.end(), [](const AbstractComponent* a, const AbstractComponent* b) {
+        return a->getKorvanId() < b->getKorvanId();
+    });
+    for (const AbstractComponent* child : children) {
+        dumpInto(*child, indent + QStringLiteral("  "), text);
+    }
+}
+
+AbstractComponent* createPlain(const QString& id, const ComponentType& type, AbstractComponent* parent)
+{
+    return new Component(id, type, parent);
+}
+
+} // namespace
+
+QString dumpTree(const AbstractComponent& root)
+{
+    QString text;
+    dumpInto(root, QString(), &text);
+    return text;
+}
+
+void registerCreators()
+{
+    for (const ComponentType::Part part : {16, 17, 32, 48, 96, 112, 144}) {
+        Hardware::SystemFactory::registerCreator(part, createPlain);
+    }
+}
+
+} // namespace Fixture

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <abstractcomponent.h>
+#include <busnode.h>
+
+#include <QSharedPointer>
+#include <QString>
+#include <QVector>
+
+// Small component trees for the tests, built on catalogue types.
+namespace Fixture {
+
+using Hardware::AbstractComponent;
+using ComponentType = ComponentsData::ComponentType;
+
+// Catalogue types used by the tests.
+const ComponentType SYSTEM(16, 8192);      // variant "1" admits nodes
+const ComponentType NODE(32, 12289);       // variant "1": one cabinet
+const ComponentType CABINET(48, 4112);     //
+const ComponentType MODULE_QHE2(96, 4368); // variant "1": two LD ports and one LS port
+const ComponentType MODULE_QFA4(96, 4372); // variant "1": four LS ports
+const ComponentType PORT_LD(112, 4208);
+const ComponentType PORT_LS(112, 4259);
+const ComponentType PORT_WE(112, 4100); // without modes
+const ComponentType BATTERY(144, 4496);
+
+// A component whose logical number, similar types and root pointer can be set by the test.
+class Component : public AbstractComponent
+{
+public:
+    Component(const QString& id, const ComponentType& type, AbstractComponent* parent = nullptr);
+    Component(const Component& other, ComponentsData::ComponentModeHelper* helper, AbstractComponent* parent);
+
+    AbstractComponent* createMemento(ComponentsData::ComponentModeHelper* helper,
+                                     AbstractComponent* parent) override;
+    void setLogicalNumber(int number, Hardware::SystemConfig* systemConfig) override;
+    int getLogicalNumber() const override { return m_number; }
+    void setRootQsp(const QSharedPointer<AbstractComponent>* rootQsp) override;
+    QSharedPointer<AbstractComponent> getRootQsp() const override { return m_root.toStrongRef(); }
+    QList<ComponentType> getSimilarComponentTypes(const ComponentType& type) const override;
+
+    void setSimilarTypes(const QList<ComponentType>& types) { m_similar = types; }
+
+private:
+    int m_number = 0;
+    QWeakPointer<AbstractComponent> m_root;
+    QList<ComponentType> m_similar;
+};
+
+// A node that knows its neighbours on the bus.
+class Node : public Component, public Hardware::BusNode
+{
+public:
+    Node(const QString& id, int number, bool ring);
+
+    AbstractComponent* getEastNode() const override { return m_east; }
+    AbstractComponent* getWestNode() const override { return m_west; }
+    bool busIsClosedRing() const override { return m_ring; }
+
+    void link(Node* west, Node* east);
+
+private:
+    AbstractComponent* m_east = nullptr;
+    AbstractComponent* m_west = nullptr;
+    bool m_ring;
+};
+
+// A root owned by a shared pointer that knows it.
+QSharedPointer<Component> makeRoot(const QString& id = QStringLiteral("S1"),
+                                   const ComponentType& type = SYSTEM);
+// A new child of type added under parent with the identifier parent id + "." + segment.
+Component* addChild(AbstractComponent* parent, const ComponentType& type, const QString& segment);
+// Root S1 with node S1.N1 holding module S1.N1.M1 (QHE-2) with ports S1.N1.M1.P1 (LD) and S1.N1.M1.P2 (LS).
+QSharedPointer<Component> makeSmallTree();
+// A text of the whole subtree: every component with identifier, type, name, variant, position, mode and
+// parent; children ordered by identifier.
+QString dumpTree(const AbstractComponent& root);
+// Registers plain component creators for the Parts the tests read back from records.
+void registerCreators();
+
+} // namespace Fixture
