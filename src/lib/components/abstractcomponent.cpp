@@ -5,6 +5,7 @@
 #include "componentstreamwriter.h"
 #include "componenttreejoiner.h"
 #include "configurationcheck.h"
+#include "eventpump.h"
 #include "hardwaretreeevent.h"
 #include "projecthelper.h"
 #include "systeminterface.h"
@@ -782,17 +783,21 @@ QSharedPointer<AbstractComponent> AbstractComponent::getQsp(const QString& id) c
         return parent ? parent->m_subcomponents.value(getKorvanId()) : getRootQsp();
     }
     const AbstractComponent* current = this;
-    // Each step goes one level down the identifier path, so the walk ends within the tree depth.
+    // Each step goes one level down the identifier path, so the walk ends within the tree depth. A child
+    // whose identifier does not follow the path (a temporary one) is found as a key of the level it is in.
     for (int steps = 0; current && steps <= MAX_TREE_DEPTH; ++steps) {
-        const auto direct = current->m_subcomponents.constFind(id);
-        if (direct != current->m_subcomponents.cend()) {
-            return direct.value();
-        }
         const QString childId = current->getChildPartKorvanId(id);
-        if (childId.isEmpty()) {
-            return {};
+        if (!childId.isEmpty()) {
+            const auto onPath = current->m_subcomponents.constFind(childId);
+            if (onPath != current->m_subcomponents.cend()) {
+                if (childId.size() == id.size()) {
+                    return onPath.value();
+                }
+                current = onPath.value().data();
+                continue;
+            }
         }
-        current = current->m_subcomponents.value(childId).data();
+        return current->m_subcomponents.value(id);
     }
     return {};
 }
@@ -1010,6 +1015,16 @@ QVector<AbstractComponent*> AbstractComponent::getSubcomponents(const ComponentT
 {
     QVector<AbstractComponent*> result;
     getSubcomponents(&result, type, search);
+    return result;
+}
+
+QVector<AbstractComponent::ComponentQsp> AbstractComponent::getAllSubcomponents() const
+{
+    QVector<ComponentQsp> result;
+    result.reserve(m_subcomponents.size());
+    for (const ComponentQsp& child : m_subcomponents) {
+        result.append(child);
+    }
     return result;
 }
 
@@ -1411,7 +1426,7 @@ void AbstractComponent::toJson(QTextStream* out) const
 void AbstractComponent::fromJson(const QJsonObject& obj, QMultiHash<QString, QString>* structure,
                                  DeserializationHelper* helper)
 {
-    QCoreApplication::processEvents();
+    EventPump::processPendingEvents();
     const Version version = Version::readFromJson(obj, *this);
     ComponentsData::ComponentId::fromJson(obj);
     m_componentType.fromJson(obj);

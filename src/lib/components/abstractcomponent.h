@@ -261,7 +261,7 @@ public:
     QVector<AbstractComponent*> getSubcomponents(Part part, const SubcompSearch& search) const;
     QVector<AbstractComponent*> getSubcomponents(const ComponentType& type,
                                                  const SubcompSearch& search) const;
-    QVector<ComponentQsp> getAllSubcomponents() const { return m_subcomponents.values().toVector(); }
+    QVector<ComponentQsp> getAllSubcomponents() const;
     QVector<AbstractComponent*> getAllSubcomponentsPtr() const;
     // The children ordered by Symbol, logical number and design identifier (fingerprints).
     QMap<Symbol, QMap<QPair<int, QString>, AbstractComponent*>> getAllSubcomponentsMapPtr() const;

@@ -1,6 +1,7 @@
 #include "componentstreamreader.h"
 
 #include "abstractcomponent.h"
+#include "eventpump.h"
 #include "projecthelper.h"
 #include "systemfactory.h"
 
@@ -45,7 +46,7 @@ void ComponentStreamReader::checkStream(const AbstractComponent& component) cons
 void ComponentStreamReader::read(AbstractComponent& component, int depth,
                                  const ComponentsData::ComponentType* expected) const
 {
-    QCoreApplication::processEvents();
+    EventPump::processPendingEvents();
     qint16 start = 0;
     m_in >> start;
     checkStream(component);

@@ -1,6 +1,7 @@
 #include "componentstreamwriter.h"
 
 #include "abstractcomponent.h"
+#include "eventpump.h"
 #include "projecthelper.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@ namespace Hardware {
 
 void ComponentStreamWriter::write(const AbstractComponent& component) const
 {
-    QCoreApplication::processEvents();
+    EventPump::processPendingEvents();
     m_out << AbstractComponent::START_MARKER;
     m_out << static_cast<const Version&>(component);
     m_out << qint32(component.getPart()) << qint32(component.getSymbol());

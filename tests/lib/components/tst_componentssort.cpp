@@ -2,7 +2,10 @@
 
 #include <componentssort.h>
 
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -28,6 +31,28 @@ struct Input
     }
 };
 
+// The orders as insertion sorts: each component goes before the first element the rule names.
+ComponentsSort::Components
+insertionSort(const ComponentsSort::Components& list,
+              const std::function<bool(const AbstractComponent*, const AbstractComponent*)>& before,
+              const std::function<bool(const AbstractComponent*)>& atEnd)
+{
+    ComponentsSort::Components result;
+    for (AbstractComponent* component : list) {
+        int at = result.size();
+        if (!atEnd(component)) {
+            for (int i = 0; i < result.size(); ++i) {
+                if (before(component, result.at(i))) {
+                    at = i;
+                    break;
+                }
+            }
+        }
+        result.insert(at, component);
+    }
+    return result;
+}
+
 QStringList ids(const ComponentsSort::Components& list)
 {
     QStringList result;
@@ -51,6 +76,8 @@ private slots:
     void bySymbolIdAndLogicalNumber();
     void byPositionParam();
     void noSortKeepsTheList();
+    void sameOrderAsInsertionSort_data();
+    void sameOrderAsInsertionSort();
     void byConnection_data();
     void byConnection();
 };
@@ -127,6 +154,46 @@ void TestComponentsSort::noSortKeepsTheList()
     input.add(Fixture::PORT_LD, 2);
     input.add(Fixture::PORT_LD, 1);
     QCOMPARE(ids(ComponentsSort::sort(input.list, ComponentsSort())), (QStringList{"c0", "c1"}));
+}
+
+void TestComponentsSort::sameOrderAsInsertionSort_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::newRow("ByLogicalNumber") << int(ComponentsSort::ByLogicalNumber);
+    QTest::newRow("ByName") << int(ComponentsSort::ByName);
+    QTest::newRow("BySymbol") << int(ComponentsSort::BySymbol);
+}
+
+void TestComponentsSort::sameOrderAsInsertionSort()
+{
+    QFETCH(int, method);
+    const auto number = [](const AbstractComponent* c) { return c->getLogicalNumber(); };
+    QHash<int, std::function<bool(const AbstractComponent*, const AbstractComponent*)>> rules;
+    rules.insert(ComponentsSort::ByLogicalNumber,
+                 [number](const AbstractComponent* c, const AbstractComponent* e) {
+                     return number(e) < 1 || number(e) >= number(c);
+                 });
+    rules.insert(ComponentsSort::ByName, [](const AbstractComponent* c, const AbstractComponent* e) {
+        return e->getComponentName() > c->getComponentName() ||
+               (e->getComponentName() == c->getComponentName() &&
+                e->getLogicalNumber() > c->getLogicalNumber());
+    });
+    rules.insert(ComponentsSort::BySymbol, [](const AbstractComponent* c, const AbstractComponent* e) {
+        return e->getComponentType().getSymbolText() > c->getComponentType().getSymbolText();
+    });
+    const auto atEnd = [method, number](const AbstractComponent* c) {
+        return method == ComponentsSort::ByLogicalNumber && number(c) < 1;
+    };
+    QRandomGenerator random(7);
+    Input input;
+    const ComponentsData::ComponentType types[] = {Fixture::PORT_LD, Fixture::PORT_LS, Fixture::PORT_WE};
+    for (int i = 0; i < 300; ++i) {
+        input.add(types[random.bounded(3)], random.bounded(-2, 12),
+                  QStringLiteral("n%1").arg(random.bounded(5)));
+    }
+    QCOMPARE(
+        ids(ComponentsSort::sort(input.list, ComponentsSort(static_cast<ComponentsSort::Method>(method)))),
+        ids(insertionSort(input.list, rules.value(method), atEnd)));
 }
 
 // Nodes listed by their numbers with their west and east neighbours (0: none); the others are ports.
