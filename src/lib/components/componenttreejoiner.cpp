@@ -37,7 +37,9 @@ bool ComponentTreeJoiner::join(AbstractComponent* root, ExecutionStatus* status)
     }
     bool complete = true;
     bool tooDeep = false;
-    QSet<const AbstractComponent*> attached{root};
+    QSet<const AbstractComponent*> attached;
+    attached.reserve(m_all->size() + 1);
+    attached.insert(root);
     QVector<Pending> stack{{root, root->getKorvanId(), 1}};
     while (!stack.isEmpty()) {
         const Pending current = stack.takeLast();
