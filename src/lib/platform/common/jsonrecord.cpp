@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -15,6 +16,16 @@ JsonRecord::JsonRecord(const QJsonObject& obj, const QString& where, QStringList
 bool JsonRecord::has(const char* key) const
 {
     return m_obj.contains(QLatin1String(key));
+}
+
+bool JsonRecord::has(const QString& key) const
+{
+    return m_obj.contains(key);
+}
+
+bool JsonRecord::hasFaults() const
+{
+    return m_faults && !m_faults->isEmpty();
 }
 
 // A fault for a required member: missing, or of the wrong kind.
@@ -178,6 +189,142 @@ QJsonObject JsonRecord::optionalObject(const char* key)
         return {};
     }
     return requireObject(key);
+}
+
+template <typename Element, typename Read>
+QVector<Element> JsonRecord::readList(const char* key, Read read)
+{
+    QVector<Element> list;
+    const QJsonArray array = requireArray(key);
+    list.reserve(array.size());
+    for (int i = 0; i < array.size(); ++i) {
+        Element element{};
+        const QString fault = read(array.at(i), &element);
+        if (!fault.isEmpty()) {
+            this->fault(QStringLiteral("member \"%1\"[%2] %3").arg(QLatin1String(key)).arg(i).arg(fault));
+            return {};
+        }
+        list.append(element);
+    }
+    return list;
+}
+
+namespace {
+
+// JSON numbers are doubles: whole numbers up to 2^53 are exact.
+bool isWholeNumber(const QJsonValue& v)
+{
+    const double d = v.toDouble(std::nan(""));
+    return v.isDouble() && !std::isnan(d) && std::floor(d) == d && std::fabs(d) <= 9007199254740992.0;
+}
+
+} // namespace
+
+QVector<int> JsonRecord::requireIntList(const char* key, int min, int max)
+{
+    return readList<int>(key, [min, max](const QJsonValue& v, int* element) {
+        if (!isWholeNumber(v)) {
+            return QStringLiteral("must be a whole number");
+        }
+        const double d = v.toDouble();
+        if (d < min || d > max) {
+            return QStringLiteral("= %1 is outside %2..%3").arg(static_cast<qint64>(d)).arg(min).arg(max);
+        }
+        *element = static_cast<int>(d);
+        return QString();
+    });
+}
+
+QVector<int> JsonRecord::optionalIntList(const char* key, int min, int max)
+{
+    if (!has(key)) {
+        take(key);
+        return {};
+    }
+    return requireIntList(key, min, max);
+}
+
+QStringList JsonRecord::requireStringList(const char* key)
+{
+    return readList<QString>(key,
+                             [](const QJsonValue& v, QString* element) {
+                                 if (!v.isString()) {
+                                     return QStringLiteral("must be a string");
+                                 }
+                                 *element = v.toString();
+                                 return QString();
+                             })
+        .toList();
+}
+
+QStringList JsonRecord::optionalStringList(const char* key)
+{
+    if (!has(key)) {
+        take(key);
+        return {};
+    }
+    return requireStringList(key);
+}
+
+namespace {
+
+const QRegularExpression& quantityPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(-?\\d+(?:\\.\\d+)?) ([A-Za-z]+)$"));
+    return pattern;
+}
+
+} // namespace
+
+bool JsonRecord::isQuantity(const QString& text)
+{
+    return quantityPattern().match(text).hasMatch();
+}
+
+bool JsonRecord::parseQuantity(const QString& text, const QString& unit, double* value)
+{
+    const QRegularExpressionMatch match = quantityPattern().match(text);
+    if (!match.hasMatch() || match.captured(2) != unit) {
+        return false;
+    }
+    *value = match.captured(1).toDouble();
+    return true;
+}
+
+QString JsonRecord::quantityForm(const QString& unit)
+{
+    return QStringLiteral("a quantity in %1, such as \"1.5 %1\"").arg(unit);
+}
+
+double JsonRecord::requireQuantity(const char* key, const QString& unit, double min, double max)
+{
+    const QJsonValue v = take(key);
+    double d = 0;
+    if (!v.isString() || !parseQuantity(v.toString(), unit, &d)) {
+        fault(v.isUndefined()
+                  ? QStringLiteral("missing member \"%1\"").arg(QLatin1String(key))
+                  : QStringLiteral("member \"%1\" must be %2").arg(QLatin1String(key), quantityForm(unit)));
+        return min;
+    }
+    if (!(d >= min && d <= max)) {
+        fault(QStringLiteral("member \"%1\" = %2 is outside %3..%4 %5")
+                  .arg(QLatin1String(key), v.toString())
+                  .arg(min)
+                  .arg(max)
+                  .arg(unit));
+        return min;
+    }
+    return d;
+}
+
+double JsonRecord::optionalQuantity(const char* key, const QString& unit, double fallback, double min,
+                                    double max)
+{
+    if (!has(key)) {
+        take(key);
+        return fallback;
+    }
+    return requireQuantity(key, unit, min, max);
 }
 
 QJsonValue JsonRecord::value(const char* key)

@@ -2,7 +2,7 @@
 
 #include "accessoriesfield.h"
 #include "componentmode.h"
-#include "jsonentryreader.h"
+#include "jsonrecord.h"
 #include "virtualbranchesfield.h"
 
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 // Resources of this library are compiled into a static library, so they are registered explicitly.
 static void initCatalogueResources()
@@ -28,6 +29,15 @@ namespace {
 
 using Part = ComponentType::Part;
 using Symbol = ComponentType::Symbol;
+
+// Whether a JSON value is a whole number in the range of a symbol.
+bool isSymbolValue(const QJsonValue& value)
+{
+    const double number = value.toDouble(0.5);
+    return value.isDouble() && number >= std::numeric_limits<Symbol>::min() &&
+           number <= std::numeric_limits<Symbol>::max() &&
+           number == static_cast<double>(static_cast<Symbol>(number));
+}
 
 // Sections of the data files, in the order they are read (later sections refer to earlier ones).
 const char* const Sections[] = {"parts",       "families",   "componentGroups", "locations",  "enums",
@@ -108,13 +118,9 @@ public:
     std::unique_ptr<Catalogue> run();
 
 private:
-    bool ok() const { return m_error->isEmpty(); }
-    void fail(const QString& message)
-    {
-        if (ok()) {
-            *m_error = message;
-        }
-    }
+    // Every record of the load writes its faults to m_faults; the load stops at the first.
+    bool ok() const { return m_faults.isEmpty(); }
+    void fail(const QString& message) { m_faults.append(message); }
 
     bool readManifest(QStringList* files);
     bool readFile(const QString& file);
@@ -128,33 +134,33 @@ private:
     {
         return m_catalogue->m_names[static_cast<size_t>(table)];
     }
-    void insertName(JsonEntryReader& reader, IdNameTable::Table table, int id, const QString& name,
+    void insertName(JsonRecord& reader, IdNameTable::Table table, int id, const QString& name,
                     const QString& what);
 
-    void readParts(JsonEntryReader& reader);
-    void readFamilies(JsonEntryReader& reader);
-    void readComponentGroups(JsonEntryReader& reader);
-    void readLocations(JsonEntryReader& reader);
-    void readEnums(JsonEntryReader& reader);
-    void readValueDef(JsonEntryReader& reader, const char* idKey, QHash<qint32, Catalogue::ValueDef>* defs,
+    void readParts(JsonRecord& reader);
+    void readFamilies(JsonRecord& reader);
+    void readComponentGroups(JsonRecord& reader);
+    void readLocations(JsonRecord& reader);
+    void readEnums(JsonRecord& reader);
+    void readValueDef(JsonRecord& reader, const char* idKey, QHash<qint32, Catalogue::ValueDef>* defs,
                       IdNameTable::Table table);
-    void readDetails(JsonEntryReader& reader);
-    void readProperties(JsonEntryReader& reader);
-    void readModes(JsonEntryReader& reader);
-    void readModeRecord(JsonEntryReader& reader);
-    void readType(JsonEntryReader& reader, const Entry& entry);
-    void readSymbolGroup(JsonEntryReader& reader);
+    void readDetails(JsonRecord& reader);
+    void readProperties(JsonRecord& reader);
+    void readModes(JsonRecord& reader);
+    void readModeRecord(JsonRecord& reader);
+    void readType(JsonRecord& reader, const Entry& entry);
+    void readSymbolGroup(JsonRecord& reader);
 
     // A value of def given in json; a quantity text when def has a unit.
-    QVariant readValue(JsonEntryReader& reader, const Catalogue::ValueDef& def, const QJsonValue& json,
+    QVariant readValue(JsonRecord& reader, const Catalogue::ValueDef& def, const QJsonValue& json,
                        const QString& what);
-    ComponentModeParams readParams(JsonEntryReader& reader, const QJsonObject& obj, const QString& what);
+    ComponentModeParams readParams(JsonRecord& reader, const QJsonObject& obj, const QString& what);
     ModePropertyField readModeProperty(const QJsonObject& obj, const QString& where);
     ComponentConfiguration::Definition readVariant(const QJsonObject& obj, const QString& where,
                                                    const ComponentType& owner);
-    ComponentPosition readPosition(JsonEntryReader& reader, const QJsonObject& obj);
-    QVector<QVector<Symbol>> readPossibleContents(JsonEntryReader& reader, const QJsonArray& array);
-    QSharedPointer<const ComponentMode> readPersistentMode(JsonEntryReader& reader, const QJsonObject& obj);
+    ComponentPosition readPosition(JsonRecord& reader, const QJsonObject& obj);
+    QVector<QVector<Symbol>> readPossibleContents(JsonRecord& reader, const QJsonArray& array);
+    QSharedPointer<const ComponentMode> readPersistentMode(JsonRecord& reader, const QJsonObject& obj);
     void checkValueRefs(const QString& where, const QVariant& value, ValueCodec::Kind kind);
 
     void checkReferences();
@@ -163,6 +169,7 @@ private:
 
     QString m_dir;
     QString* m_error;
+    QStringList m_faults;
     std::unique_ptr<Catalogue> m_catalogue;
     QHash<QString, QVector<Entry>> m_sections;
 
@@ -183,73 +190,65 @@ private:
 std::unique_ptr<Catalogue> CatalogueBuilder::run()
 {
     QStringList files;
-    if (!readManifest(&files)) {
-        return nullptr;
-    }
-    for (const QString& file : files) {
-        if (!readFile(file)) {
-            return nullptr;
+    if (readManifest(&files)) {
+        for (const QString& file : qAsConst(files)) {
+            if (!readFile(file)) {
+                break;
+            }
         }
     }
-    forEach(QStringLiteral("parts"), [this](JsonEntryReader& r, const Entry&) { readParts(r); });
-    forEach(QStringLiteral("families"), [this](JsonEntryReader& r, const Entry&) { readFamilies(r); });
+    forEach(QStringLiteral("parts"), [this](JsonRecord& r, const Entry&) { readParts(r); });
+    forEach(QStringLiteral("families"), [this](JsonRecord& r, const Entry&) { readFamilies(r); });
     forEach(QStringLiteral("componentGroups"),
-            [this](JsonEntryReader& r, const Entry&) { readComponentGroups(r); });
-    forEach(QStringLiteral("locations"), [this](JsonEntryReader& r, const Entry&) { readLocations(r); });
-    forEach(QStringLiteral("enums"), [this](JsonEntryReader& r, const Entry&) { readEnums(r); });
-    forEach(QStringLiteral("fields"), [this](JsonEntryReader& r, const Entry&) {
+            [this](JsonRecord& r, const Entry&) { readComponentGroups(r); });
+    forEach(QStringLiteral("locations"), [this](JsonRecord& r, const Entry&) { readLocations(r); });
+    forEach(QStringLiteral("enums"), [this](JsonRecord& r, const Entry&) { readEnums(r); });
+    forEach(QStringLiteral("fields"), [this](JsonRecord& r, const Entry&) {
         readValueDef(r, "field", &m_catalogue->m_fields, IdNameTable::Table::Count);
     });
-    forEach(QStringLiteral("parameters"), [this](JsonEntryReader& r, const Entry&) {
+    forEach(QStringLiteral("parameters"), [this](JsonRecord& r, const Entry&) {
         readValueDef(r, "parameter", &m_catalogue->m_parameters, IdNameTable::Table::ParameterNames);
     });
-    forEach(QStringLiteral("details"), [this](JsonEntryReader& r, const Entry&) { readDetails(r); });
-    forEach(QStringLiteral("properties"), [this](JsonEntryReader& r, const Entry&) { readProperties(r); });
-    forEach(QStringLiteral("modes"), [this](JsonEntryReader& r, const Entry&) { readModes(r); });
-    forEach(QStringLiteral("modeRecords"), [this](JsonEntryReader& r, const Entry&) { readModeRecord(r); });
-    forEach(QStringLiteral("types"), [this](JsonEntryReader& r, const Entry& e) { readType(r, e); });
-    forEach(QStringLiteral("symbolGroups"), [this](JsonEntryReader& r, const Entry&) { readSymbolGroup(r); });
+    forEach(QStringLiteral("details"), [this](JsonRecord& r, const Entry&) { readDetails(r); });
+    forEach(QStringLiteral("properties"), [this](JsonRecord& r, const Entry&) { readProperties(r); });
+    forEach(QStringLiteral("modes"), [this](JsonRecord& r, const Entry&) { readModes(r); });
+    forEach(QStringLiteral("modeRecords"), [this](JsonRecord& r, const Entry&) { readModeRecord(r); });
+    forEach(QStringLiteral("types"), [this](JsonRecord& r, const Entry& e) { readType(r, e); });
+    forEach(QStringLiteral("symbolGroups"), [this](JsonRecord& r, const Entry&) { readSymbolGroup(r); });
     if (ok()) {
         checkReferences();
     }
     if (ok()) {
         buildIndexes();
     }
-    return ok() ? std::move(m_catalogue) : nullptr;
+    if (!ok()) {
+        *m_error = m_faults.first();
+        return nullptr;
+    }
+    return std::move(m_catalogue);
 }
 
 bool CatalogueBuilder::readManifest(QStringList* files)
 {
     const QString manifest = QLatin1String(CatalogueLoader::MANIFEST_FILE);
-    QFile file(QDir(m_dir).filePath(manifest));
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("%1: cannot open %2").arg(manifest, file.fileName()));
+    const QJsonObject root = JsonRecord::readFile(QDir(m_dir).filePath(manifest), &m_faults);
+    if (!ok()) {
         return false;
     }
-    QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!doc.isObject()) {
-        fail(QStringLiteral("%1: not a JSON object (%2 at offset %3)")
-                 .arg(manifest, parseError.errorString())
-                 .arg(parseError.offset));
-        return false;
+    JsonRecord reader(root, manifest, &m_faults);
+    const QString format = reader.requireString("format");
+    if (ok() && format != QLatin1String(CatalogueLoader::MANIFEST_FORMAT)) {
+        reader.fault(QStringLiteral("member \"format\" must be \"%1\"")
+                         .arg(QLatin1String(CatalogueLoader::MANIFEST_FORMAT)));
     }
-    JsonEntryReader reader(doc.object(), manifest, m_error);
-    if (reader.text(QStringLiteral("format")) != QLatin1String(CatalogueLoader::MANIFEST_FORMAT) &&
-        reader.ok()) {
-        reader.fail(
-            QStringLiteral("\"format\" must be \"%1\"").arg(QLatin1String(CatalogueLoader::MANIFEST_FORMAT)));
-    }
-    if (reader.integer(QStringLiteral("version")) != CatalogueLoader::MANIFEST_VERSION && reader.ok()) {
-        reader.fail(QStringLiteral("unsupported version"));
-    }
-    *files = reader.texts(QStringLiteral("files"), true);
+    reader.requireInt("version", CatalogueLoader::MANIFEST_VERSION, CatalogueLoader::MANIFEST_VERSION);
+    *files = reader.requireStringList("files");
     reader.finish();
-    for (const QString& name : *files) {
+    for (const QString& name : qAsConst(*files)) {
         // Data files sit in the catalogue directory itself.
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
             name.startsWith(QLatin1Char('.'))) {
-            reader.fail(QStringLiteral("file name \"%1\" is not a plain file name").arg(name));
+            reader.fault(QStringLiteral("file name \"%1\" is not a plain file name").arg(name));
         }
     }
     return ok();
@@ -257,21 +256,10 @@ bool CatalogueBuilder::readManifest(QStringList* files)
 
 bool CatalogueBuilder::readFile(const QString& name)
 {
-    QFile file(QDir(m_dir).filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("%1: cannot open the file").arg(name));
+    const QJsonObject root = JsonRecord::readFile(QDir(m_dir).filePath(name), &m_faults);
+    if (!ok()) {
         return false;
     }
-    QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
-        fail(QStringLiteral("%1: JSON error at offset %2: %3")
-                 .arg(name)
-                 .arg(parseError.offset)
-                 .arg(doc.isNull() ? parseError.errorString() : QStringLiteral("not an object")));
-        return false;
-    }
-    const QJsonObject root = doc.object();
     for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
         const bool known = std::any_of(std::begin(Sections), std::end(Sections), [&](const char* section) {
             return it.key() == QLatin1String(section);
@@ -319,129 +307,129 @@ void CatalogueBuilder::forEach(const QString& section, Read read)
         if (!ok()) {
             return;
         }
-        JsonEntryReader reader(entry.obj, entry.where(labelOf(section, entry.obj)), m_error);
+        JsonRecord reader(entry.obj, entry.where(labelOf(section, entry.obj)), &m_faults);
         read(reader, entry);
         reader.finish();
     }
 }
 
-void CatalogueBuilder::insertName(JsonEntryReader& reader, IdNameTable::Table table, int id,
-                                  const QString& name, const QString& what)
+void CatalogueBuilder::insertName(JsonRecord& reader, IdNameTable::Table table, int id, const QString& name,
+                                  const QString& what)
 {
-    if (!reader.ok()) {
+    if (!ok()) {
         return;
     }
     IdNameTable::Data& data = names(table);
     if (data.names.contains(id)) {
-        reader.fail(QStringLiteral("duplicate %1 %2").arg(what).arg(id));
+        reader.fault(QStringLiteral("duplicate %1 %2").arg(what).arg(id));
     } else if (data.ids.contains(name)) {
-        reader.fail(QStringLiteral("%1 name \"%2\" is already used by %1 %3")
-                        .arg(what, name)
-                        .arg(data.ids.value(name)));
+        reader.fault(QStringLiteral("%1 name \"%2\" is already used by %1 %3")
+                         .arg(what, name)
+                         .arg(data.ids.value(name)));
     } else {
         data.insert(id, name);
     }
 }
 
-void CatalogueBuilder::readParts(JsonEntryReader& reader)
+void CatalogueBuilder::readParts(JsonRecord& reader)
 {
     Catalogue::PartInfo info;
-    info.part = reader.integer(QStringLiteral("part"));
-    info.name = reader.text(QStringLiteral("name"));
-    info.description = reader.text(QStringLiteral("description"));
-    info.prefix = reader.text(QStringLiteral("prefix"), QString());
-    info.requiredTypeKeys = reader.texts(QStringLiteral("requiredTypeKeys"));
+    info.part = reader.requireInt("part");
+    info.name = reader.requireString("name", true);
+    info.description = reader.requireString("description", true);
+    info.prefix = reader.optionalString("prefix", QString());
+    info.requiredTypeKeys = reader.optionalStringList("requiredTypeKeys");
     static const QRegularExpression PrefixForm(QStringLiteral("^[A-Z]{1,4}$"));
     if (!info.prefix.isEmpty() && !PrefixForm.match(info.prefix).hasMatch()) {
-        reader.fail(QStringLiteral("\"prefix\" must be 1 to 4 capital letters"));
+        reader.fault(QStringLiteral("\"prefix\" must be 1 to 4 capital letters"));
     }
     insertName(reader, IdNameTable::Table::PartNames, info.part, info.name, QStringLiteral("part"));
-    if (reader.ok()) {
+    if (ok()) {
         names(IdNameTable::Table::PartDescriptions).names.insert(info.part, info.description);
         m_catalogue->m_parts.insert(info.part, info);
     }
 }
 
-void CatalogueBuilder::readFamilies(JsonEntryReader& reader)
+void CatalogueBuilder::readFamilies(JsonRecord& reader)
 {
     Catalogue::FamilyInfo info;
-    info.family = reader.integer(QStringLiteral("family"));
-    info.name = reader.text(QStringLiteral("name"));
-    info.protocols = reader.integers(QStringLiteral("protocols"));
-    if (reader.ok() && m_catalogue->m_families.contains(info.family)) {
-        reader.fail(QStringLiteral("duplicate family %1").arg(info.family));
+    info.family = reader.requireInt("family");
+    info.name = reader.requireString("name", true);
+    info.protocols = reader.optionalIntList("protocols");
+    if (ok() && m_catalogue->m_families.contains(info.family)) {
+        reader.fault(QStringLiteral("duplicate family %1").arg(info.family));
     }
-    if (reader.ok()) {
+    if (ok()) {
         m_catalogue->m_families.insert(info.family, info);
     }
 }
 
-void CatalogueBuilder::readComponentGroups(JsonEntryReader& reader)
+void CatalogueBuilder::readComponentGroups(JsonRecord& reader)
 {
-    const QString group = reader.text(QStringLiteral("group"));
-    const QString name = reader.text(QStringLiteral("name"));
-    if (reader.ok() && m_catalogue->m_groupNames.contains(group)) {
-        reader.fail(QStringLiteral("duplicate component group \"%1\"").arg(group));
+    const QString group = reader.requireString("group", true);
+    const QString name = reader.requireString("name", true);
+    if (ok() && m_catalogue->m_groupNames.contains(group)) {
+        reader.fault(QStringLiteral("duplicate component group \"%1\"").arg(group));
     }
-    if (reader.ok()) {
+    if (ok()) {
         m_catalogue->m_groupNames.insert(group, name);
     }
 }
 
-void CatalogueBuilder::readLocations(JsonEntryReader& reader)
+void CatalogueBuilder::readLocations(JsonRecord& reader)
 {
-    const int location = reader.integer(QStringLiteral("location"));
-    const QString description = reader.text(QStringLiteral("description"));
+    const int location = reader.requireInt("location");
+    const QString description = reader.requireString("description", true);
     insertName(reader, IdNameTable::Table::LocationDescriptions, location, description,
                QStringLiteral("location"));
 }
 
-void CatalogueBuilder::readEnums(JsonEntryReader& reader)
+void CatalogueBuilder::readEnums(JsonRecord& reader)
 {
-    const QString name = reader.text(QStringLiteral("enum"));
-    const QJsonArray values = reader.array(QStringLiteral("values"), true);
+    const QString name = reader.requireString("enum", true);
+    const QJsonArray values = reader.requireArray("values");
     const auto table = std::find_if(std::begin(EnumTables), std::end(EnumTables),
                                     [&](const EnumTable& t) { return name == QLatin1String(t.name); });
-    if (reader.ok() && table == std::end(EnumTables)) {
-        reader.fail(QStringLiteral("unknown enum \"%1\"").arg(name));
+    if (ok() && table == std::end(EnumTables)) {
+        reader.fault(QStringLiteral("unknown enum \"%1\"").arg(name));
         return;
     }
-    for (int i = 0; i < values.size() && reader.ok(); ++i) {
-        JsonEntryReader value(values.at(i).toObject(), reader.where() + QStringLiteral(" values[%1]").arg(i),
-                              m_error);
-        const int id = value.integer(QStringLiteral("id"));
-        const QString valueName = value.text(QStringLiteral("name"));
+    for (int i = 0; i < values.size() && ok(); ++i) {
+        JsonRecord value(values.at(i).toObject(), reader.where() + QStringLiteral(" values[%1]").arg(i),
+                         &m_faults);
+        const int id = value.requireInt("id");
+        const QString valueName = value.requireString("name", true);
         value.finish();
         insertName(value, table->table, id, valueName, QStringLiteral("value"));
     }
 }
 
-void CatalogueBuilder::readValueDef(JsonEntryReader& reader, const char* idKey,
+void CatalogueBuilder::readValueDef(JsonRecord& reader, const char* idKey,
                                     QHash<qint32, Catalogue::ValueDef>* defs, IdNameTable::Table table)
 {
     Catalogue::ValueDef def;
-    def.id = reader.integer(QLatin1String(idKey));
-    def.key = reader.text(QStringLiteral("key"));
-    const QString kind = reader.text(QStringLiteral("kind"));
-    def.unit = reader.text(QStringLiteral("unit"), QString());
-    reader.text(QStringLiteral("description"), QString());
+    def.id = reader.requireInt(idKey);
+    def.key = reader.requireString("key", true);
+    const QString kind = reader.requireString("kind", true);
+    def.unit = reader.optionalString("unit", QString());
+    reader.optionalString("description", QString());
     bool known = false;
     def.kind = ValueCodec::kindFromName(kind, &known);
-    if (reader.ok() && !known) {
-        reader.fail(QStringLiteral("unknown kind \"%1\"").arg(kind));
+    if (ok() && !known) {
+        reader.fault(QStringLiteral("unknown kind \"%1\"").arg(kind));
     }
     const bool numeric = def.kind == ValueCodec::Kind::Int || def.kind == ValueCodec::Kind::Float ||
                          def.kind == ValueCodec::Kind::Scalar;
-    if (reader.ok() && !def.unit.isEmpty() && !numeric) {
-        reader.fail(QStringLiteral("a unit needs a numeric kind"));
+    if (ok() && !def.unit.isEmpty() && !numeric) {
+        reader.fault(QStringLiteral("a unit needs a numeric kind"));
     }
     for (const Catalogue::ValueDef& other : qAsConst(*defs)) {
-        if (reader.ok() && (other.id == def.id || other.key == def.key)) {
-            reader.fail(
+        if (ok() && (other.id == def.id || other.key == def.key)) {
+            reader.fault(
                 QStringLiteral("duplicate %1 %2 \"%3\"").arg(QLatin1String(idKey)).arg(def.id).arg(def.key));
         }
     }
-    if (reader.ok()) {
+    if (ok()) {
         defs->insert(def.id, def);
         if (table != IdNameTable::Table::Count) {
             names(table).insert(def.id, def.key);
@@ -449,74 +437,73 @@ void CatalogueBuilder::readValueDef(JsonEntryReader& reader, const char* idKey,
     }
 }
 
-void CatalogueBuilder::readDetails(JsonEntryReader& reader)
+void CatalogueBuilder::readDetails(JsonRecord& reader)
 {
-    const int detail = reader.integer(QStringLiteral("detail"));
-    const QString name = reader.text(QStringLiteral("name"));
+    const int detail = reader.requireInt("detail");
+    const QString name = reader.requireString("name", true);
     insertName(reader, IdNameTable::Table::DetailNames, detail, name, QStringLiteral("detail"));
 }
 
-void CatalogueBuilder::readProperties(JsonEntryReader& reader)
+void CatalogueBuilder::readProperties(JsonRecord& reader)
 {
     Catalogue::PropertyDef def;
-    def.id = reader.integer(QStringLiteral("property"));
-    def.name = reader.text(QStringLiteral("name"));
-    def.documentationId = reader.integer(QStringLiteral("doc"), 0);
-    const QString kind = reader.text(QStringLiteral("kind"), QStringLiteral("scalar"));
+    def.id = reader.requireInt("property");
+    def.name = reader.requireString("name", true);
+    def.documentationId = reader.optionalInt("doc", 0);
+    const QString kind = reader.optionalString("kind", QStringLiteral("scalar"));
     bool known = false;
     def.kind = ValueCodec::kindFromName(kind, &known);
-    if (reader.ok() &&
+    if (ok() &&
         (!known || def.kind == ValueCodec::Kind::ModesField || def.kind == ValueCodec::Kind::Variants)) {
-        reader.fail(QStringLiteral("unknown kind \"%1\"").arg(kind));
+        reader.fault(QStringLiteral("unknown kind \"%1\"").arg(kind));
     }
     insertName(reader, IdNameTable::Table::PropertyNames, def.id, def.name, QStringLiteral("property"));
-    if (reader.ok()) {
+    if (ok()) {
         m_catalogue->m_properties.insert(def.id, def);
     }
 }
 
-void CatalogueBuilder::readModes(JsonEntryReader& reader)
+void CatalogueBuilder::readModes(JsonRecord& reader)
 {
-    const int mode = reader.integer(QStringLiteral("mode"));
-    const QString name = reader.text(QStringLiteral("name"));
+    const int mode = reader.requireInt("mode");
+    const QString name = reader.requireString("name", true);
     insertName(reader, IdNameTable::Table::ModeNames, mode, name, QStringLiteral("mode"));
 }
 
-QVariant CatalogueBuilder::readValue(JsonEntryReader& reader, const Catalogue::ValueDef& def,
+QVariant CatalogueBuilder::readValue(JsonRecord& reader, const Catalogue::ValueDef& def,
                                      const QJsonValue& json, const QString& what)
 {
     QJsonValue plain = json;
     // Numbers of a value with a unit are written with it ("4.5 mA"); a scalar may also hold a plain text.
-    const bool quantityText = json.isString() && JsonEntryReader::looksLikeQuantity(json.toString());
+    const bool quantityText = json.isString() && JsonRecord::isQuantity(json.toString());
     if (!def.unit.isEmpty() && (quantityText || (json.isString() && def.kind != ValueCodec::Kind::Scalar))) {
         double number = 0;
-        if (!JsonEntryReader::parseQuantity(json.toString(), def.unit, &number)) {
-            reader.fail(
-                QStringLiteral("%1 must be a quantity in %2, such as \"1.5 %2\"").arg(what, def.unit));
+        if (!JsonRecord::parseQuantity(json.toString(), def.unit, &number)) {
+            reader.fault(what + QStringLiteral(" must be ") + JsonRecord::quantityForm(def.unit));
             return {};
         }
         plain = number;
     } else if (!def.unit.isEmpty() && !json.isString() && def.kind != ValueCodec::Kind::Scalar) {
-        reader.fail(QStringLiteral("%1 must be a quantity in %2, such as \"1.5 %2\"").arg(what, def.unit));
+        reader.fault(what + QStringLiteral(" must be ") + JsonRecord::quantityForm(def.unit));
         return {};
     }
     QString error;
     const QVariant value = ValueCodec::fromJson(def.kind, plain, &error);
     if (!value.isValid()) {
-        reader.fail(QStringLiteral("%1: %2").arg(what, error));
+        reader.fault(QStringLiteral("%1: %2").arg(what, error));
     }
     return value;
 }
 
-ComponentModeParams CatalogueBuilder::readParams(JsonEntryReader& reader, const QJsonObject& obj,
+ComponentModeParams CatalogueBuilder::readParams(JsonRecord& reader, const QJsonObject& obj,
                                                  const QString& what)
 {
     ComponentModeParams params;
-    for (auto it = obj.constBegin(); it != obj.constEnd() && reader.ok(); ++it) {
+    for (auto it = obj.constBegin(); it != obj.constEnd() && ok(); ++it) {
         const int id = names(IdNameTable::Table::ParameterNames).ids.value(it.key(), -1);
         const Catalogue::ValueDef* def = m_catalogue->parameter(id);
         if (!def) {
-            reader.fail(QStringLiteral("%1 names unknown parameter \"%2\"").arg(what, it.key()));
+            reader.fault(QStringLiteral("%1 names unknown parameter \"%2\"").arg(what, it.key()));
             return {};
         }
         const QVariant value =
@@ -529,24 +516,24 @@ ComponentModeParams CatalogueBuilder::readParams(JsonEntryReader& reader, const 
 
 ModePropertyField CatalogueBuilder::readModeProperty(const QJsonObject& obj, const QString& where)
 {
-    JsonEntryReader reader(obj, where, m_error);
-    const int id = reader.integer(QStringLiteral("property"));
-    const QString statusName = reader.text(QStringLiteral("status"), QStringLiteral("unknown"));
-    const QJsonValue valueJson = reader.value(QStringLiteral("value"));
-    const QJsonObject paramsJson = reader.object(QStringLiteral("params"));
-    const QJsonArray detailsJson = reader.array(QStringLiteral("details"));
-    if (!reader.ok()) {
+    JsonRecord reader(obj, where, &m_faults);
+    const int id = reader.requireInt("property");
+    const QString statusName = reader.optionalString("status", QStringLiteral("unknown"));
+    const QJsonValue valueJson = reader.value("value");
+    const QJsonObject paramsJson = reader.optionalObject("params");
+    const QJsonArray detailsJson = reader.optionalArray("details");
+    if (!ok()) {
         return {};
     }
     const Catalogue::PropertyDef* def = m_catalogue->property(id);
     if (!def) {
-        reader.fail(QStringLiteral("unknown property %1").arg(id));
+        reader.fault(QStringLiteral("unknown property %1").arg(id));
         return {};
     }
     bool known = false;
     const StatusEnum::StatusId status = StatusEnum::fromName(statusName, &known);
     if (!known) {
-        reader.fail(QStringLiteral("unknown status \"%1\"").arg(statusName));
+        reader.fault(QStringLiteral("unknown status \"%1\"").arg(statusName));
     }
     QVariant value;
     if (!valueJson.isUndefined()) {
@@ -557,15 +544,15 @@ ModePropertyField CatalogueBuilder::readModeProperty(const QJsonObject& obj, con
     }
     const ComponentModeParams params = readParams(reader, paramsJson, QStringLiteral("\"params\""));
     QMap<ModePropDetailEnum::ModePropDetailId, ComponentModeParams> details;
-    for (int i = 0; i < detailsJson.size() && reader.ok(); ++i) {
-        JsonEntryReader detail(detailsJson.at(i).toObject(), where + QStringLiteral(" details[%1]").arg(i),
-                               m_error);
-        const int detailId = detail.integer(QStringLiteral("detail"));
-        const QJsonObject detailParams = detail.object(QStringLiteral("params"));
-        if (detail.ok() && !names(IdNameTable::Table::DetailNames).names.contains(detailId)) {
-            detail.fail(QStringLiteral("unknown detail %1").arg(detailId));
-        } else if (detail.ok() && details.contains(detailId)) {
-            detail.fail(QStringLiteral("duplicate detail %1").arg(detailId));
+    for (int i = 0; i < detailsJson.size() && ok(); ++i) {
+        JsonRecord detail(detailsJson.at(i).toObject(), where + QStringLiteral(" details[%1]").arg(i),
+                          &m_faults);
+        const int detailId = detail.requireInt("detail");
+        const QJsonObject detailParams = detail.optionalObject("params");
+        if (ok() && !names(IdNameTable::Table::DetailNames).names.contains(detailId)) {
+            detail.fault(QStringLiteral("unknown detail %1").arg(detailId));
+        } else if (ok() && details.contains(detailId)) {
+            detail.fault(QStringLiteral("duplicate detail %1").arg(detailId));
         }
         details.insert(detailId, readParams(detail, detailParams, QStringLiteral("\"params\"")));
         detail.finish();
@@ -574,53 +561,53 @@ ModePropertyField CatalogueBuilder::readModeProperty(const QJsonObject& obj, con
     return ModePropertyField(id, status, value, params, details);
 }
 
-void CatalogueBuilder::readModeRecord(JsonEntryReader& reader)
+void CatalogueBuilder::readModeRecord(JsonRecord& reader)
 {
-    const QString key = reader.text(QStringLiteral("key"));
-    const int mode = reader.integer(QStringLiteral("mode"));
-    const int defaultProperty = reader.integer(QStringLiteral("default"), ModeRecord::NO_PROPERTY);
-    const QJsonArray propertiesJson = reader.array(QStringLiteral("properties"), true);
-    if (reader.ok() && m_catalogue->m_modeRecordIndex.contains(key)) {
-        reader.fail(QStringLiteral("duplicate mode record \"%1\"").arg(key));
+    const QString key = reader.requireString("key", true);
+    const int mode = reader.requireInt("mode");
+    const int defaultProperty = reader.optionalInt("default", ModeRecord::NO_PROPERTY);
+    const QJsonArray propertiesJson = reader.requireArray("properties");
+    if (ok() && m_catalogue->m_modeRecordIndex.contains(key)) {
+        reader.fault(QStringLiteral("duplicate mode record \"%1\"").arg(key));
     }
-    if (reader.ok() && !names(IdNameTable::Table::ModeNames).names.contains(mode)) {
-        reader.fail(QStringLiteral("unknown mode %1").arg(mode));
+    if (ok() && !names(IdNameTable::Table::ModeNames).names.contains(mode)) {
+        reader.fault(QStringLiteral("unknown mode %1").arg(mode));
     }
     QVector<ModePropertyField> properties;
     QSet<int> seen;
-    for (int i = 0; i < propertiesJson.size() && reader.ok(); ++i) {
+    for (int i = 0; i < propertiesJson.size() && ok(); ++i) {
         const ModePropertyField property = readModeProperty(
             propertiesJson.at(i).toObject(), reader.where() + QStringLiteral(" properties[%1]").arg(i));
-        if (reader.ok() && seen.contains(property.getId())) {
-            reader.fail(QStringLiteral("duplicate property %1").arg(property.getId()));
+        if (ok() && seen.contains(property.getId())) {
+            reader.fault(QStringLiteral("duplicate property %1").arg(property.getId()));
         }
         seen.insert(property.getId());
         properties.append(property);
     }
-    if (reader.ok() && defaultProperty != ModeRecord::NO_PROPERTY && !seen.contains(defaultProperty)) {
-        reader.fail(QStringLiteral("default property %1 is not among its properties").arg(defaultProperty));
+    if (ok() && defaultProperty != ModeRecord::NO_PROPERTY && !seen.contains(defaultProperty)) {
+        reader.fault(QStringLiteral("default property %1 is not among its properties").arg(defaultProperty));
     }
-    if (reader.ok()) {
+    if (ok()) {
         m_catalogue->m_modeRecords.push_back(
             std::make_unique<ModeRecord>(key, mode, properties, defaultProperty));
         m_catalogue->m_modeRecordIndex.insert(key, m_catalogue->m_modeRecords.back().get());
     }
 }
 
-ComponentPosition CatalogueBuilder::readPosition(JsonEntryReader& reader, const QJsonObject& obj)
+ComponentPosition CatalogueBuilder::readPosition(JsonRecord& reader, const QJsonObject& obj)
 {
     ComponentPosition position;
     for (auto it = obj.constBegin(); it != obj.constEnd(); ++it) {
         bool isNumber = false;
         const int location = it.key().toInt(&isNumber);
         if (!isNumber || !names(IdNameTable::Table::LocationDescriptions).names.contains(location)) {
-            reader.fail(QStringLiteral("unknown location \"%1\"").arg(it.key()));
+            reader.fault(QStringLiteral("unknown location \"%1\"").arg(it.key()));
             return {};
         }
         QString error;
         const QVariant value = ValueCodec::fromJson(ValueCodec::Kind::Scalar, it.value(), &error);
         if (!value.isValid()) {
-            reader.fail(QStringLiteral("location %1: %2").arg(it.key(), error));
+            reader.fault(QStringLiteral("location %1: %2").arg(it.key(), error));
             return {};
         }
         position.insertParam(location, value);
@@ -628,21 +615,20 @@ ComponentPosition CatalogueBuilder::readPosition(JsonEntryReader& reader, const 
     return position;
 }
 
-QVector<QVector<Symbol>> CatalogueBuilder::readPossibleContents(JsonEntryReader& reader,
-                                                                const QJsonArray& array)
+QVector<QVector<Symbol>> CatalogueBuilder::readPossibleContents(JsonRecord& reader, const QJsonArray& array)
 {
     QVector<QVector<Symbol>> contents;
     for (const QJsonValue& entry : array) {
         QVector<Symbol> symbols;
         for (const QJsonValue& symbol : entry.toArray()) {
-            if (!JsonEntryReader::isInt32(symbol)) {
-                reader.fail(QStringLiteral("\"possibleContents\" must be arrays of symbols"));
+            if (!isSymbolValue(symbol)) {
+                reader.fault(QStringLiteral("\"possibleContents\" must be arrays of symbols"));
                 return {};
             }
             symbols.append(symbol.toInt());
         }
         if (!entry.isArray() || symbols.isEmpty()) {
-            reader.fail(QStringLiteral("\"possibleContents\" must be non-empty arrays of symbols"));
+            reader.fault(QStringLiteral("\"possibleContents\" must be non-empty arrays of symbols"));
             return {};
         }
         m_symbolRefs.append(qMakePair(reader.where(), symbols));
@@ -651,45 +637,45 @@ QVector<QVector<Symbol>> CatalogueBuilder::readPossibleContents(JsonEntryReader&
     return contents;
 }
 
-QSharedPointer<const ComponentMode> CatalogueBuilder::readPersistentMode(JsonEntryReader& reader,
+QSharedPointer<const ComponentMode> CatalogueBuilder::readPersistentMode(JsonRecord& reader,
                                                                          const QJsonObject& obj)
 {
     auto mode = QSharedPointer<ComponentMode>::create();
-    JsonEntryReader settings(obj, reader.where() + QStringLiteral(" mode"), m_error);
-    const QJsonArray list = settings.array(QStringLiteral("settings"), true);
+    JsonRecord settings(obj, reader.where() + QStringLiteral(" mode"), &m_faults);
+    const QJsonArray list = settings.requireArray("settings");
     settings.finish();
     for (int i = 0; i < list.size() && ok(); ++i) {
-        JsonEntryReader setting(list.at(i).toObject(),
-                                settings.where() + QStringLiteral(" settings[%1]").arg(i), m_error);
-        const int modeId = setting.integer(QStringLiteral("mode"));
-        const int propertyId = setting.integer(QStringLiteral("property"));
-        const QJsonValue valueJson = setting.value(QStringLiteral("value"));
-        const QJsonArray details = setting.array(QStringLiteral("details"));
+        JsonRecord setting(list.at(i).toObject(), settings.where() + QStringLiteral(" settings[%1]").arg(i),
+                           &m_faults);
+        const int modeId = setting.requireInt("mode");
+        const int propertyId = setting.requireInt("property");
+        const QJsonValue valueJson = setting.value("value");
+        const QJsonArray details = setting.optionalArray("details");
         const Catalogue::PropertyDef* def = m_catalogue->property(propertyId);
-        if (setting.ok() && !names(IdNameTable::Table::ModeNames).names.contains(modeId)) {
-            setting.fail(QStringLiteral("unknown mode %1").arg(modeId));
-        } else if (setting.ok() && !def) {
-            setting.fail(QStringLiteral("unknown property %1").arg(propertyId));
+        if (ok() && !names(IdNameTable::Table::ModeNames).names.contains(modeId)) {
+            setting.fault(QStringLiteral("unknown mode %1").arg(modeId));
+        } else if (ok() && !def) {
+            setting.fault(QStringLiteral("unknown property %1").arg(propertyId));
         }
         QVariant value;
-        if (setting.ok() && !valueJson.isUndefined()) {
+        if (ok() && !valueJson.isUndefined()) {
             Catalogue::ValueDef valueDef;
             valueDef.kind = def->kind;
             value = readValue(setting, valueDef, valueJson, QStringLiteral("\"value\""));
         }
-        if (setting.ok()) {
+        if (ok()) {
             mode->setPropertyValue(modeId, propertyId, value);
         }
-        for (int d = 0; d < details.size() && setting.ok(); ++d) {
-            JsonEntryReader detail(details.at(d).toObject(),
-                                   setting.where() + QStringLiteral(" details[%1]").arg(d), m_error);
-            const int detailId = detail.integer(QStringLiteral("detail"));
-            const QJsonObject params = detail.object(QStringLiteral("params"), true);
-            if (detail.ok() && !names(IdNameTable::Table::DetailNames).names.contains(detailId)) {
-                detail.fail(QStringLiteral("unknown detail %1").arg(detailId));
+        for (int d = 0; d < details.size() && ok(); ++d) {
+            JsonRecord detail(details.at(d).toObject(),
+                              setting.where() + QStringLiteral(" details[%1]").arg(d), &m_faults);
+            const int detailId = detail.requireInt("detail");
+            const QJsonObject params = detail.requireObject("params");
+            if (ok() && !names(IdNameTable::Table::DetailNames).names.contains(detailId)) {
+                detail.fault(QStringLiteral("unknown detail %1").arg(detailId));
             }
             const ComponentModeParams read = readParams(detail, params, QStringLiteral("\"params\""));
-            for (auto it = read.values().cbegin(); it != read.values().cend() && detail.ok(); ++it) {
+            for (auto it = read.values().cbegin(); it != read.values().cend() && ok(); ++it) {
                 mode->setDetailParam(modeId, detailId, it.key(), it.value());
             }
             detail.finish();
@@ -704,64 +690,49 @@ ComponentConfiguration::Definition CatalogueBuilder::readVariant(const QJsonObje
 {
     ComponentConfiguration::Definition variant;
     variant.owner = owner;
-    JsonEntryReader reader(obj, where, m_error);
-    variant.id = reader.text(QStringLiteral("id"));
-    variant.description = reader.text(QStringLiteral("description"), QString());
-    variant.capacity = reader.integer(QStringLiteral("capacity"), 0);
-    reader.boolean(QStringLiteral("default"), false);
-    const QJsonArray accepts = reader.array(QStringLiteral("accepts"));
-    const QJsonArray parallel = reader.array(QStringLiteral("parallel"));
-    const QJsonArray persistent = reader.array(QStringLiteral("persistentModes"));
-    variant.possibleContents = readPossibleContents(reader, reader.array(QStringLiteral("possibleContents")));
-    if (reader.ok() && variant.id.isEmpty()) {
-        reader.fail(QStringLiteral("\"id\" must not be empty"));
-    }
-    if (reader.ok() && variant.capacity < 0) {
-        reader.fail(QStringLiteral("\"capacity\" must not be negative"));
-    }
-    for (int i = 0; i < accepts.size() && reader.ok(); ++i) {
-        JsonEntryReader entity(accepts.at(i).toObject(), where + QStringLiteral(" accepts[%1]").arg(i),
-                               m_error);
-        const Part part = entity.integer(QStringLiteral("part"));
-        const QVector<Symbol> symbols = entity.integers(QStringLiteral("symbols"));
-        const int quantity = entity.integer(QStringLiteral("quantity"));
-        const ComponentPosition position = readPosition(entity, entity.object(QStringLiteral("position")));
-        if (entity.ok() && quantity < ComponentConfigurationEntity::USE_CAPACITY) {
-            entity.fail(QStringLiteral("\"quantity\" must be -1 or more"));
-        }
+    JsonRecord reader(obj, where, &m_faults);
+    variant.id = reader.requireString("id");
+    variant.description = reader.optionalString("description", QString());
+    variant.capacity = reader.optionalInt("capacity", 0, 0);
+    reader.optionalBool("default", false);
+    const QJsonArray accepts = reader.optionalArray("accepts");
+    const QJsonArray parallel = reader.optionalArray("parallel");
+    const QJsonArray persistent = reader.optionalArray("persistentModes");
+    variant.possibleContents = readPossibleContents(reader, reader.optionalArray("possibleContents"));
+    for (int i = 0; i < accepts.size() && ok(); ++i) {
+        JsonRecord entity(accepts.at(i).toObject(), where + QStringLiteral(" accepts[%1]").arg(i), &m_faults);
+        const Part part = entity.requireInt("part");
+        const QVector<Symbol> symbols = entity.optionalIntList("symbols");
+        const int quantity = entity.requireInt("quantity", ComponentConfigurationEntity::USE_CAPACITY);
+        const ComponentPosition position = readPosition(entity, entity.optionalObject("position"));
         for (Symbol symbol : symbols) {
             m_typeRefs.append({entity.where(), ComponentType(part, symbol), QStringLiteral("admits")});
         }
         entity.finish();
         variant.entities.append(ComponentConfigurationEntity(part, symbols, quantity, position));
     }
-    for (int i = 0; i < parallel.size() && reader.ok(); ++i) {
-        JsonEntryReader entry(parallel.at(i).toObject(), where + QStringLiteral(" parallel[%1]").arg(i),
-                              m_error);
-        const ComponentType type(entry.integer(QStringLiteral("part")),
-                                 entry.integer(QStringLiteral("symbol")));
-        const int quantity = entry.integer(QStringLiteral("quantity"));
+    for (int i = 0; i < parallel.size() && ok(); ++i) {
+        JsonRecord entry(parallel.at(i).toObject(), where + QStringLiteral(" parallel[%1]").arg(i),
+                         &m_faults);
+        const ComponentType type(entry.requireInt("part"), entry.requireInt("symbol"));
+        const int quantity = entry.requireInt("quantity", 1);
         QHash<qint32, QVector<qint32>> conditions;
-        if (entry.has(QStringLiteral("parentSymbols"))) {
-            conditions.insert(ParallelComponent::PARENT_SYMBOL,
-                              entry.integers(QStringLiteral("parentSymbols")));
-        }
-        if (entry.ok() && quantity < 1) {
-            entry.fail(QStringLiteral("\"quantity\" must be 1 or more"));
+        if (entry.has("parentSymbols")) {
+            conditions.insert(ParallelComponent::PARENT_SYMBOL, entry.optionalIntList("parentSymbols"));
         }
         m_typeRefs.append({entry.where(), type, QStringLiteral("creates")});
         entry.finish();
         variant.parallel.append(ParallelComponent(type, quantity, conditions));
     }
-    for (int i = 0; i < persistent.size() && reader.ok(); ++i) {
-        JsonEntryReader entry(persistent.at(i).toObject(),
-                              where + QStringLiteral(" persistentModes[%1]").arg(i), m_error);
+    for (int i = 0; i < persistent.size() && ok(); ++i) {
+        JsonRecord entry(persistent.at(i).toObject(), where + QStringLiteral(" persistentModes[%1]").arg(i),
+                         &m_faults);
         QVector<ComponentPosition> positions;
-        for (const QJsonValue& position : entry.array(QStringLiteral("positions"), true)) {
+        for (const QJsonValue& position : entry.requireArray("positions")) {
             positions.append(readPosition(entry, position.toObject()));
         }
         const QSharedPointer<const ComponentMode> mode =
-            readPersistentMode(entry, entry.object(QStringLiteral("mode"), true));
+            readPersistentMode(entry, entry.requireObject("mode"));
         entry.finish();
         variant.persistentModes.append(ConfigurationVariantsPersistentMode(positions, mode));
     }
@@ -826,97 +797,96 @@ void CatalogueBuilder::checkValueRefs(const QString& where, const QVariant& valu
     }
 }
 
-void CatalogueBuilder::readType(JsonEntryReader& reader, const Entry& entry)
+void CatalogueBuilder::readType(JsonRecord& reader, const Entry& entry)
 {
     PendingType pending;
     ComponentRecord::Definition& def = pending.def;
     pending.where = reader.where();
-    def.type =
-        ComponentType(reader.integer(QStringLiteral("part")), reader.integer(QStringLiteral("symbol")));
-    def.listed = reader.boolean(QStringLiteral("listed"), true);
-    if (!reader.ok()) {
+    def.type = ComponentType(reader.requireInt("part"), reader.requireInt("symbol"));
+    def.listed = reader.optionalBool("listed", true);
+    if (!ok()) {
         return;
     }
     const Catalogue::PartInfo* part = m_catalogue->part(def.type.getPart());
     if (!part) {
-        reader.fail(QStringLiteral("unknown part %1").arg(def.type.getPart()));
+        reader.fault(QStringLiteral("unknown part %1").arg(def.type.getPart()));
         return;
     }
     if (m_typeWhere.contains(def.type)) {
-        reader.fail(QStringLiteral("duplicate type %1, first defined in %2")
-                        .arg(typeText(def.type), m_typeWhere.value(def.type)));
+        reader.fault(QStringLiteral("duplicate type %1, first defined in %2")
+                         .arg(typeText(def.type), m_typeWhere.value(def.type)));
         return;
     }
     m_typeWhere.insert(def.type, entry.where(QString()));
     if (def.listed) {
         for (const QString& key : part->requiredTypeKeys) {
             if (!reader.has(key)) {
-                reader.fail(QStringLiteral("missing \"%1\", which every type of part %2 gives")
-                                .arg(key)
-                                .arg(part->part));
+                reader.fault(QStringLiteral("missing \"%1\", which every type of part %2 gives")
+                                 .arg(key)
+                                 .arg(part->part));
                 return;
             }
         }
     }
-    def.text = reader.text(QStringLiteral("text"));
-    def.name = reader.text(QStringLiteral("name"), QString());
-    def.csv = reader.text(QStringLiteral("csv"));
-    def.description = reader.text(QStringLiteral("description"), QString());
-    def.group = reader.text(QStringLiteral("group"), QString());
-    def.family = reader.integer(QStringLiteral("family"), 0);
-    const QString portKind = reader.text(QStringLiteral("portKind"), QStringLiteral("none"));
-    def.protocols = reader.integers(QStringLiteral("protocols"));
-    def.cooperatesWithAll = !reader.has(QStringLiteral("cooperation"));
-    def.cooperation = reader.integers(QStringLiteral("cooperation"));
-    def.mainSetting = reader.integer(QStringLiteral("mainMode"), ModesField::NO_MODE);
-    const QStringList modeKeys = reader.texts(QStringLiteral("modes"));
-    const QJsonObject fields = reader.object(QStringLiteral("fields"));
-    const QJsonArray variants = reader.array(QStringLiteral("variants"));
-    def.possibleContents = readPossibleContents(reader, reader.array(QStringLiteral("possibleContents")));
-    if (!reader.ok()) {
+    def.text = reader.requireString("text", true);
+    def.name = reader.optionalString("name", QString());
+    def.csv = reader.requireString("csv", true);
+    def.description = reader.optionalString("description", QString());
+    def.group = reader.optionalString("group", QString());
+    def.family = reader.optionalInt("family", 0);
+    const QString portKind = reader.optionalString("portKind", QStringLiteral("none"));
+    def.protocols = reader.optionalIntList("protocols");
+    def.cooperatesWithAll = !reader.has("cooperation");
+    def.cooperation = reader.optionalIntList("cooperation");
+    def.mainSetting = reader.optionalInt("mainMode", ModesField::NO_MODE);
+    const QStringList modeKeys = reader.optionalStringList("modes");
+    const QJsonObject fields = reader.optionalObject("fields");
+    const QJsonArray variants = reader.optionalArray("variants");
+    def.possibleContents = readPossibleContents(reader, reader.optionalArray("possibleContents"));
+    if (!ok()) {
         return;
     }
 
     const auto kind = std::find_if(std::begin(PortKindNames), std::end(PortKindNames),
                                    [&](const PortKindName& k) { return portKind == QLatin1String(k.name); });
     if (kind == std::end(PortKindNames)) {
-        reader.fail(QStringLiteral("unknown port kind \"%1\"").arg(portKind));
+        reader.fault(QStringLiteral("unknown port kind \"%1\"").arg(portKind));
         return;
     }
     def.portKind = kind->kind;
     if (def.family != 0 && !m_catalogue->family(def.family)) {
-        reader.fail(QStringLiteral("unknown family %1").arg(def.family));
+        reader.fault(QStringLiteral("unknown family %1").arg(def.family));
         return;
     }
     for (ComponentFamily family : def.cooperation) {
         if (!m_catalogue->family(family)) {
-            reader.fail(QStringLiteral("cooperation names unknown family %1").arg(family));
+            reader.fault(QStringLiteral("cooperation names unknown family %1").arg(family));
             return;
         }
     }
     for (qint32 protocol : def.protocols) {
         if (!m_catalogue->property(protocol)) {
-            reader.fail(QStringLiteral("protocols name unknown property %1").arg(protocol));
+            reader.fault(QStringLiteral("protocols name unknown property %1").arg(protocol));
             return;
         }
     }
     if (!def.group.isEmpty() && !m_catalogue->m_groupNames.contains(def.group)) {
-        reader.fail(QStringLiteral("unknown component group \"%1\"").arg(def.group));
+        reader.fault(QStringLiteral("unknown component group \"%1\"").arg(def.group));
         return;
     }
     if (!def.name.isEmpty()) {
         const auto known = m_symbolNames.constFind(def.type.getSymbol());
         if (known != m_symbolNames.cend() && known.value() != def.name) {
-            reader.fail(QStringLiteral("symbol %1 is already named \"%2\"")
-                            .arg(def.type.getSymbol())
-                            .arg(known.value()));
+            reader.fault(QStringLiteral("symbol %1 is already named \"%2\"")
+                             .arg(def.type.getSymbol())
+                             .arg(known.value()));
             return;
         }
         const auto owner = m_symbolByName.constFind(def.name);
         if (owner != m_symbolByName.cend() && owner.value() != def.type.getSymbol()) {
-            reader.fail(QStringLiteral("symbol name \"%1\" is already used by symbol %2")
-                            .arg(def.name)
-                            .arg(owner.value()));
+            reader.fault(QStringLiteral("symbol name \"%1\" is already used by symbol %2")
+                             .arg(def.name)
+                             .arg(owner.value()));
             return;
         }
         m_symbolNames.insert(def.type.getSymbol(), def.name);
@@ -926,18 +896,18 @@ void CatalogueBuilder::readType(JsonEntryReader& reader, const Entry& entry)
     for (const QString& key : modeKeys) {
         const ModeRecord* record = m_catalogue->modeRecord(key);
         if (!record) {
-            reader.fail(QStringLiteral("unknown mode record \"%1\"").arg(key));
+            reader.fault(QStringLiteral("unknown mode record \"%1\"").arg(key));
             return;
         }
         if (modeIds.contains(record->getModeId())) {
-            reader.fail(QStringLiteral("mode %1 is offered twice").arg(record->getModeId()));
+            reader.fault(QStringLiteral("mode %1 is offered twice").arg(record->getModeId()));
             return;
         }
         modeIds.insert(record->getModeId());
         def.modes.append(record);
     }
     if (def.mainSetting != ModesField::NO_MODE && !modeIds.contains(def.mainSetting)) {
-        reader.fail(QStringLiteral("main mode %1 is not among its modes").arg(def.mainSetting));
+        reader.fault(QStringLiteral("main mode %1 is not among its modes").arg(def.mainSetting));
         return;
     }
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
@@ -949,7 +919,7 @@ void CatalogueBuilder::readType(JsonEntryReader& reader, const Entry& entry)
         }
         if (!field || field->kind == ValueCodec::Kind::ModesField ||
             field->kind == ValueCodec::Kind::Variants) {
-            reader.fail(QStringLiteral("unknown field \"%1\"").arg(it.key()));
+            reader.fault(QStringLiteral("unknown field \"%1\"").arg(it.key()));
             return;
         }
         const QVariant value =
@@ -957,17 +927,17 @@ void CatalogueBuilder::readType(JsonEntryReader& reader, const Entry& entry)
         checkValueRefs(reader.where(), value, field->kind);
         if (field->kind == ValueCodec::Kind::ModeList) {
             for (qint32 mode : value.value<QVector<qint32>>()) {
-                if (reader.ok() && !modeIds.contains(mode)) {
-                    reader.fail(QStringLiteral("field \"%1\" names mode %2, which the type does not offer")
-                                    .arg(it.key())
-                                    .arg(mode));
+                if (ok() && !modeIds.contains(mode)) {
+                    reader.fault(QStringLiteral("field \"%1\" names mode %2, which the type does not offer")
+                                     .arg(it.key())
+                                     .arg(mode));
                 }
             }
         }
         def.fields.insert(field->id, value);
     }
     QSet<QString> variantIds;
-    for (int i = 0; i < variants.size() && reader.ok(); ++i) {
+    for (int i = 0; i < variants.size() && ok(); ++i) {
         const QJsonObject variantJson = variants.at(i).toObject();
         const ComponentConfiguration::Definition variant =
             readVariant(variantJson, reader.where() + QStringLiteral(" variants[%1]").arg(i), def.type);
@@ -975,39 +945,39 @@ void CatalogueBuilder::readType(JsonEntryReader& reader, const Entry& entry)
             return;
         }
         if (variantIds.contains(variant.id)) {
-            reader.fail(QStringLiteral("duplicate variant \"%1\"").arg(variant.id));
+            reader.fault(QStringLiteral("duplicate variant \"%1\"").arg(variant.id));
             return;
         }
         variantIds.insert(variant.id);
         if (variantJson.value(QLatin1String("default")).toBool()) {
             if (!def.defaultVariant.isEmpty()) {
-                reader.fail(QStringLiteral("more than one default variant"));
+                reader.fault(QStringLiteral("more than one default variant"));
                 return;
             }
             def.defaultVariant = variant.id;
         }
         def.variants.append(variant);
     }
-    if (reader.ok()) {
+    if (ok()) {
         m_types.append(pending);
     }
 }
 
-void CatalogueBuilder::readSymbolGroup(JsonEntryReader& reader)
+void CatalogueBuilder::readSymbolGroup(JsonRecord& reader)
 {
-    const Part part = reader.integer(QStringLiteral("part"));
-    const Part memberPart = reader.integer(QStringLiteral("memberPart"));
-    reader.text(QStringLiteral("description"), QString());
-    QVector<Symbol> symbols = reader.integers(QStringLiteral("symbols"), true);
-    if (!reader.ok()) {
+    const Part part = reader.requireInt("part");
+    const Part memberPart = reader.requireInt("memberPart");
+    reader.optionalString("description", QString());
+    QVector<Symbol> symbols = reader.requireIntList("symbols");
+    if (!ok()) {
         return;
     }
     if (!m_catalogue->part(part)) {
-        reader.fail(QStringLiteral("unknown part %1").arg(part));
+        reader.fault(QStringLiteral("unknown part %1").arg(part));
         return;
     }
     if (m_symbolGroups.contains(part)) {
-        reader.fail(QStringLiteral("duplicate symbol group %1").arg(part));
+        reader.fault(QStringLiteral("duplicate symbol group %1").arg(part));
         return;
     }
     for (Symbol symbol : symbols) {

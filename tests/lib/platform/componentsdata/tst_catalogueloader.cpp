@@ -112,7 +112,7 @@ void tst_CatalogueLoader::faultStopsLoading_data()
     QTest::newRow("unknown key") << Damage([](const CatalogueCopy& c) {
         const int i = c.indexOf(LineElements, Types, 176, 16208);
         c.editEntry(LineElements, Types, i, [](QJsonObject& e) { e.insert(QStringLiteral("colour"), 1); });
-        return QStringLiteral("types-lineelements.json: types[%1] (176, 16208): unknown key \"colour\"")
+        return QStringLiteral("types-lineelements.json: types[%1] (176, 16208): unknown member \"colour\"")
             .arg(i);
     });
     QTest::newRow("wrong value type") << Damage([](const CatalogueCopy& c) {
@@ -120,7 +120,7 @@ void tst_CatalogueLoader::faultStopsLoading_data()
         c.editEntry(LineElements, Types, i,
                     [](QJsonObject& e) { e.insert(QStringLiteral("protocols"), QStringLiteral("81")); });
         return QStringLiteral(
-                   "types-lineelements.json: types[%1] (176, 16208): \"protocols\" must be an array")
+                   "types-lineelements.json: types[%1] (176, 16208): member \"protocols\" must be an array")
             .arg(i);
     });
     QTest::newRow("quantity without its unit") << Damage([](const CatalogueCopy& c) {
@@ -256,6 +256,29 @@ void tst_CatalogueLoader::faultStopsLoading_data()
                    "than the variant admits")
             .arg(i);
     });
+    QTest::newRow("manifest of another version") << Damage([](const CatalogueCopy& c) {
+        QJsonObject manifest = c.read(QStringLiteral("catalogue.json"));
+        manifest.insert(QStringLiteral("version"), 2);
+        c.write(QStringLiteral("catalogue.json"), manifest);
+        return QStringLiteral("catalogue.json: member \"version\" = 2 is outside 1..1");
+    });
+    QTest::newRow("variant creating no component") << Damage([](const CatalogueCopy& c) {
+        const QString installation = QStringLiteral("types-installation.json");
+        const int i = c.indexOf(installation, Types, 80, 4144);
+        c.editEntry(installation, Types, i, [](QJsonObject& e) {
+            QJsonArray variants = e.value(QStringLiteral("variants")).toArray();
+            QJsonObject variant = variants.at(0).toObject();
+            variant.insert(QStringLiteral("parallel"),
+                           QJsonArray{QJsonObject{{QStringLiteral("part"), 96},
+                                                  {QStringLiteral("symbol"), 4368},
+                                                  {QStringLiteral("quantity"), 0}}});
+            variants.replace(0, variant);
+            e.insert(QStringLiteral("variants"), variants);
+        });
+        return QStringLiteral("types-installation.json: types[%1] (80, 4144) variants[0] parallel[0]: member "
+                              "\"quantity\" = 0 is outside 1..2147483647")
+            .arg(i);
+    });
     QTest::newRow("unknown section") << Damage([](const CatalogueCopy& c) {
         QJsonObject root = c.read(QStringLiteral("types-power.json"));
         root.insert(QStringLiteral("batteries"), QJsonArray());
@@ -264,11 +287,13 @@ void tst_CatalogueLoader::faultStopsLoading_data()
     });
     QTest::newRow("damaged JSON") << Damage([](const CatalogueCopy& c) {
         c.writeBytes(QStringLiteral("types-power.json"), QByteArrayLiteral("{\"types\": [ {\"part\": 128,"));
-        return QStringLiteral("types-power.json: JSON error at offset 25: unterminated object");
+        return QDir(c.path()).filePath(QStringLiteral("types-power.json")) +
+               QStringLiteral(": syntax error at offset 25: unterminated object");
     });
     QTest::newRow("file named by the manifest missing") << Damage([](const CatalogueCopy& c) {
         QFile::remove(QDir(c.path()).filePath(QStringLiteral("types-power.json")));
-        return QStringLiteral("types-power.json: cannot open the file");
+        return QDir(c.path()).filePath(QStringLiteral("types-power.json")) +
+               QStringLiteral(": No such file or directory");
     });
     QTest::newRow("manifest naming a file outside the directory") << Damage([](const CatalogueCopy& c) {
         QJsonObject manifest = c.read(QStringLiteral("catalogue.json"));
@@ -296,7 +321,7 @@ void tst_CatalogueLoader::missingDirectoryIsRefused()
 {
     QString error;
     QVERIFY(!CatalogueLoader::load(QStringLiteral("/nonexistent/catalogue"), &error));
-    QVERIFY(error.startsWith(QStringLiteral("catalogue.json: cannot open")));
+    QCOMPARE(error, QStringLiteral("/nonexistent/catalogue/catalogue.json: No such file or directory"));
 }
 
 QTEST_GUILESS_MAIN(tst_CatalogueLoader)
