@@ -6,8 +6,11 @@
 #include <QJsonValue>
 #include <QPoint>
 #include <QtDebug>
+#include <QXmlStreamReader>
 
 namespace ComponentsData {
+
+const char* const ComponentPosition::XML_POSITION_ELEMENT = "LineElementPositionNumber";
 
 namespace {
 
@@ -140,6 +143,86 @@ bool ComponentPosition::fromJson(const QJsonObject& obj)
         m_params.insert(location, value);
     }
     return complete;
+}
+
+namespace {
+
+// Logs why no position was read from old XML text; always false.
+bool refuseXml(const QString& reason)
+{
+    qWarning().noquote() << "Position not read from XML:" << reason;
+    return false;
+}
+
+} // namespace
+
+bool ComponentPosition::positionNumberFromXml(const QString& xml, int* number)
+{
+    if (xml.size() > MAX_XML_LENGTH) {
+        return refuseXml(QStringLiteral("text longer than %1 characters").arg(MAX_XML_LENGTH));
+    }
+    // The text is read inside an element of its own, so that a fragment of several elements is one
+    // document; an XML declaration of the text comes first.
+    QStringRef body(&xml);
+    QString declaration;
+    if (body.trimmed().startsWith(QLatin1String("<?xml"))) {
+        const int end = xml.indexOf(QLatin1String("?>"));
+        if (end < 0) {
+            return refuseXml(QStringLiteral("unterminated XML declaration"));
+        }
+        const int start = xml.indexOf(QLatin1String("<?xml"));
+        declaration = xml.mid(start, end + 2 - start);
+        body = xml.midRef(end + 2);
+    }
+    const QString document =
+        declaration + QStringLiteral("<position>") + body + QStringLiteral("</position>");
+    QXmlStreamReader reader(document);
+    const QLatin1String element(XML_POSITION_ELEMENT);
+    // The depth counts the element of its own.
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
+            return refuseXml(QStringLiteral("document type declarations are not read"));
+        }
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (++depth > MAX_XML_DEPTH + 1) {
+            return refuseXml(QStringLiteral("elements nested deeper than %1").arg(MAX_XML_DEPTH));
+        }
+        if (reader.name() != element) {
+            continue;
+        }
+        const QString text = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).trimmed();
+        if (reader.hasError()) {
+            break;
+        }
+        bool isNumber = false;
+        const int value = text.toInt(&isNumber);
+        if (!isNumber || value < 0) {
+            return refuseXml(QStringLiteral("\"%1\" is no position number").arg(text));
+        }
+        *number = value;
+        return true;
+    }
+    if (reader.hasError()) {
+        return refuseXml(reader.errorString());
+    }
+    return refuseXml(QStringLiteral("no %1 element").arg(element));
+}
+
+bool ComponentPosition::fromXml(const QString& xml)
+{
+    int number = 0;
+    if (!positionNumberFromXml(xml, &number)) {
+        return false;
+    }
+    m_params.insert(POSITION_ON_LINE, number);
+    return true;
 }
 
 QDataStream& operator<<(QDataStream& out, const ComponentPosition& position)

@@ -18,6 +18,14 @@ class ComponentPosition
 public:
     using Location = qint32;
 
+    // The position number of an element on its line (an integer).
+    static constexpr Location POSITION_ON_LINE = 8;
+    // Old projects kept the position on the line as XML text, the number being the text of this element.
+    static const char* const XML_POSITION_ELEMENT; // "LineElementPositionNumber"
+    // Limits of that XML text: longer or deeper text is refused unread.
+    static constexpr int MAX_XML_LENGTH = 64 * 1024;
+    static constexpr int MAX_XML_DEPTH = 16;
+
     // Location -> description, translated by the caller in the context "ComponentsData::ComponentPosition".
     static constexpr IdNameTable s_LocationIdDescriptions{IdNameTable::Table::LocationDescriptions};
 
@@ -49,6 +57,16 @@ public:
     // or whose value has another form, are dropped with a warning; the others are kept. False when
     // something was dropped.
     bool fromJson(const QJsonObject& obj);
+
+    // The position number held by XML text of an old project: the text of the first XML_POSITION_ELEMENT
+    // at any depth, a whole number of 0 or more. The text may be a fragment (several top-level elements,
+    // with or without an XML declaration); document type declarations are refused, so no entity is ever
+    // expanded. False, with a warning, when the text is too long or too deep, is not well-formed up to the
+    // element, or holds no such element or no such number.
+    static bool positionNumberFromXml(const QString& xml, int* number);
+    // Reads the position number from XML text of an old project into POSITION_ON_LINE, keeping the other
+    // locations. False (position unchanged) when positionNumberFromXml finds none.
+    bool fromXml(const QString& xml);
 
     friend bool operator==(const ComponentPosition& a, const ComponentPosition& b)
     {

@@ -41,6 +41,10 @@ private slots:
     void hugeCountIsRefused();
     void containment();
     void descriptionsComeFromTheCatalogue();
+    void positionFromOldXml_data();
+    void positionFromOldXml();
+    void refusedXmlLeavesPositionUnchanged_data();
+    void refusedXmlLeavesPositionUnchanged();
 };
 
 void tst_ComponentPosition::jsonRoundTrip()
@@ -108,6 +112,116 @@ void tst_ComponentPosition::descriptionsComeFromTheCatalogue()
         QVERIFY2(!ComponentPosition::s_LocationIdDescriptions.value(location).isEmpty(),
                  qPrintable(QString::number(location)));
     }
+}
+
+// Old projects: the position on the line is the text of a LineElementPositionNumber element.
+void tst_ComponentPosition::positionFromOldXml_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<int>("number");
+
+    QTest::newRow("<LineElementPositionNumber>12</LineElementPositionNumber>")
+        << QStringLiteral("<LineElementPositionNumber>12</LineElementPositionNumber>") << 12;
+    QTest::newRow("blanks around the number")
+        << QStringLiteral("<LineElementPositionNumber>\n  7 </LineElementPositionNumber>") << 7;
+    QTest::newRow("0") << QStringLiteral("<LineElementPositionNumber>0</LineElementPositionNumber>") << 0;
+    QTest::newRow("inside other elements")
+        << QStringLiteral(
+               "<KorvanValue><Element a=\"1\"><LineElementPositionNumber>3</LineElementPositionNumber>"
+               "</Element></KorvanValue>")
+        << 3;
+    QTest::newRow("after other top-level elements")
+        << QStringLiteral(
+               "<Serial>1234</Serial><Mode/><LineElementPositionNumber>45</LineElementPositionNumber>")
+        << 45;
+    QTest::newRow("with an XML declaration")
+        << QStringLiteral("  <?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<V><LineElementPositionNumber>9"
+                          "</LineElementPositionNumber></V>")
+        << 9;
+    QTest::newRow("first of two") << QStringLiteral(
+                                         "<LineElementPositionNumber>4</LineElementPositionNumber>"
+                                         "<LineElementPositionNumber>5</LineElementPositionNumber>")
+                                  << 4;
+    QTest::newRow("damage after the element")
+        << QStringLiteral("<LineElementPositionNumber>6</LineElementPositionNumber><broken") << 6;
+    QTest::newRow("nested to the limit")
+        << QStringLiteral("<a>").repeated(ComponentPosition::MAX_XML_DEPTH - 1) +
+               QStringLiteral("<LineElementPositionNumber>2</LineElementPositionNumber>") +
+               QStringLiteral("</a>").repeated(ComponentPosition::MAX_XML_DEPTH - 1)
+        << 2;
+}
+
+void tst_ComponentPosition::positionFromOldXml()
+{
+    QFETCH(QString, xml);
+    QFETCH(int, number);
+    ComponentPosition position(24);
+    QVERIFY(position.fromXml(xml));
+    QCOMPARE(position.getParamValue(ComponentPosition::POSITION_ON_LINE), QVariant(number));
+    QCOMPARE(position.getParamValue(24), QVariant(true));
+}
+
+void tst_ComponentPosition::refusedXmlLeavesPositionUnchanged_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("warning");
+
+    const QString tooDeep = QStringLiteral("<a>").repeated(ComponentPosition::MAX_XML_DEPTH) +
+                            QStringLiteral("<LineElementPositionNumber>2</LineElementPositionNumber>") +
+                            QStringLiteral("</a>").repeated(ComponentPosition::MAX_XML_DEPTH);
+    QTest::newRow("empty") << QString() << "no LineElementPositionNumber element";
+    QTest::newRow("plain text") << QStringLiteral("12") << "no LineElementPositionNumber element";
+    QTest::newRow("other element") << QStringLiteral("<Position>12</Position>")
+                                   << "no LineElementPositionNumber element";
+    QTest::newRow("tag of another case")
+        << QStringLiteral("<lineelementpositionnumber>12</lineelementpositionnumber>")
+        << "no LineElementPositionNumber element";
+    QTest::newRow("text not a number")
+        << QStringLiteral("<LineElementPositionNumber>twelve</LineElementPositionNumber>")
+        << "\"twelve\" is no position number";
+    QTest::newRow("empty element") << QStringLiteral("<LineElementPositionNumber/>")
+                                   << "\"\" is no position number";
+    QTest::newRow("negative number") << QStringLiteral(
+                                            "<LineElementPositionNumber>-3</LineElementPositionNumber>")
+                                     << "\"-3\" is no position number";
+    QTest::newRow("number beyond int")
+        << QStringLiteral("<LineElementPositionNumber>99999999999</LineElementPositionNumber>")
+        << "\"99999999999\" is no position number";
+    QTest::newRow("element inside the number")
+        << QStringLiteral("<LineElementPositionNumber>1<b>2</b></LineElementPositionNumber>")
+        << "Expected character data.";
+    QTest::newRow("unterminated element")
+        << QStringLiteral("<LineElementPositionNumber>12") << "Opening and ending tag mismatch.";
+    QTest::newRow("damage before the element")
+        << QStringLiteral("<a><b></a><LineElementPositionNumber>1</LineElementPositionNumber>")
+        << "Opening and ending tag mismatch.";
+    QTest::newRow("unterminated declaration")
+        << QStringLiteral("<?xml version=\"1.0\"") << "unterminated XML declaration";
+    QTest::newRow("document type with entities")
+        << QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE v [<!ENTITY n \"12\">]>"
+                          "<LineElementPositionNumber>&n;</LineElementPositionNumber>")
+        << "Unexpected token type DTD in Body.";
+    QTest::newRow("undeclared entity")
+        << QStringLiteral("<LineElementPositionNumber>&n;</LineElementPositionNumber>")
+        << "Entity 'n' not declared.";
+    QTest::newRow("nested too deep")
+        << tooDeep << QStringLiteral("elements nested deeper than %1").arg(ComponentPosition::MAX_XML_DEPTH);
+    QTest::newRow("too long")
+        << QStringLiteral("<LineElementPositionNumber>1</LineElementPositionNumber>") +
+               QString(ComponentPosition::MAX_XML_LENGTH, QLatin1Char(' '))
+        << QStringLiteral("text longer than %1 characters").arg(ComponentPosition::MAX_XML_LENGTH);
+}
+
+void tst_ComponentPosition::refusedXmlLeavesPositionUnchanged()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, warning);
+    ComponentPosition position(24);
+    position.insertParam(ComponentPosition::POSITION_ON_LINE, 5);
+    const ComponentPosition before = position;
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Position not read from XML: ") + warning));
+    QVERIFY(!position.fromXml(xml));
+    QCOMPARE(position, before);
 }
 
 QTEST_GUILESS_MAIN(tst_ComponentPosition)
