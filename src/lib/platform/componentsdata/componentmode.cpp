@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtDebug>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -435,33 +434,63 @@ bool ComponentMode::fromJson(const QJsonObject& obj, ComponentModeHelper* helper
     return complete;
 }
 
+namespace {
+
+// A value in its compact JSON form: the same text for equal values, on one line.
+QString fingerprintValue(const QVariant& value)
+{
+    const QByteArray json =
+        QJsonDocument(QJsonArray{ValueCodec::toJson(value)}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+QString fingerprintName(const QString& name, qint32 id)
+{
+    return name + QLatin1Char('(') + QString::number(id) + QLatin1Char(')');
+}
+
+} // namespace
+
 QString ComponentMode::toFingerprint(const QString& indent, const QString& prefix, const QString& label,
                                      bool withDetails) const
 {
+    const QString trimmedLabel = label.trimmed();
+    const QString owner = trimmedLabel.isEmpty() ? QString() : trimmedLabel + QStringLiteral(": ");
+    const QString line = QLatin1Char('\n') + indent + owner;
+    const QString detailLine = QLatin1Char('\n') + indent + prefix + QLatin1Char('\t') + owner;
     QString text;
-    QTextStream out(&text);
     for (auto it = m_settings.cbegin(); it != m_settings.cend(); ++it) {
-        out << indent << prefix << label << ModeEnum::s_ModeIdIdNames.value(it.key()) << '(' << it.key()
-            << ")=" << ModePropertyEnum::s_ModePropertyIdIdNames.value(it.value()->getId()) << '('
-            << it.value()->getId() << ')';
-        if (it.value()->getValue().isValid()) {
-            out << ' ' << it.value()->getValue().toString();
+        const ComponentModeProperty& property = *it.value();
+        text += line + QStringLiteral("MODE ") +
+                fingerprintName(ModeEnum::s_ModeIdIdNames.value(it.key()), it.key()) + QLatin1Char('=') +
+                fingerprintName(ModePropertyEnum::s_ModePropertyIdIdNames.value(property.getId()),
+                                property.getId());
+        if (property.getValue().isValid()) {
+            text += QLatin1Char(' ') + fingerprintValue(property.getValue());
         }
-        out << '\n';
         if (!withDetails) {
             continue;
         }
-        for (auto detail = it.value()->getDetails().cbegin(); detail != it.value()->getDetails().cend();
-             ++detail) {
-            for (auto param = detail.value().values().cbegin(); param != detail.value().values().cend();
-                 ++param) {
-                out << indent << prefix << "  " << detail.key() << '.' << param.key() << '='
-                    << param.value().toString() << '\n';
+        for (auto detail = property.getDetails().cbegin(); detail != property.getDetails().cend(); ++detail) {
+            const auto& params = detail.value().values();
+            for (auto param = params.cbegin(); param != params.cend(); ++param) {
+                text += detailLine +
+                        QStringLiteral("DETAIL %1.%2.%3=").arg(it.key()).arg(detail.key()).arg(param.key()) +
+                        fingerprintValue(param.value());
             }
         }
     }
+    if (!m_ids.isEmpty()) {
+        QList<qint32> ids = m_ids.values();
+        std::sort(ids.begin(), ids.end());
+        QStringList texts;
+        for (qint32 id : qAsConst(ids)) {
+            texts << QString::number(id);
+        }
+        text += line + QStringLiteral("IDS ") + texts.join(QLatin1Char(','));
+    }
     for (auto it = m_messages.cbegin(); it != m_messages.cend(); ++it) {
-        out << indent << prefix << label << "message " << it.key() << '=' << it.value() << '\n';
+        text += line + QStringLiteral("MESSAGE %1=").arg(it.key()) + fingerprintValue(it.value());
     }
     return text;
 }

@@ -112,7 +112,18 @@ public:
     // was dropped.
     bool fromJson(const QJsonObject& obj, ComponentModeHelper* helper = nullptr);
 
-    // Text form for project fingerprints: one line per setting, each started with indent.
+    // Text form for the fingerprint of a design, written inside the block of its component: every line
+    // starts with a line feed, indent and the component's label (trimmed, followed by ": " when not empty).
+    // For each mode set, ascending:
+    //     "MODE " mode name "(" mode ")=" property name "(" property ")" [" " value]
+    // and, withDetails, each parameter of each detail of the chosen property, ascending, one level deeper
+    // (indent + prefix + "\t"):
+    //     "DETAIL " mode "." detail "." parameter "=" value
+    // then "IDS " and the id set, ascending, joined by ","; then for each message, ascending by detail:
+    //     "MESSAGE " detail "=" text
+    // Values and texts are written in their compact JSON form (texts quoted, maps and field records in
+    // full), so settings that differ give different lines and no value breaks a line. An empty mode gives
+    // an empty text.
     QString toFingerprint(const QString& indent, const QString& prefix, const QString& label,
                           bool withDetails) const;
 

@@ -10,6 +10,8 @@
 #include <QDataStream>
 #include <QtTest>
 
+#include <functional>
+
 using namespace ComponentsData;
 
 namespace {
@@ -64,7 +66,37 @@ void customise(ComponentMode* mode)
     }
 }
 
+using ModeBuilder = std::function<ComponentMode()>;
+
+// A zone setting (mode 18, property 260) with its zone number and number in zone.
+ComponentMode zoneInput(int zone)
+{
+    ComponentMode mode;
+    mode.setPropertyValue(18, 260, QVariant());
+    mode.setDetailParam(18, 776, 8, zone);
+    mode.setDetailParam(18, 777, 8, 2);
+    return mode;
+}
+
+// User currents (mode 110, property 25) with the quiescent current of current type 1.
+ComponentMode userCurrents(double quiescent)
+{
+    ComponentMode mode;
+    mode.setPropertyValue(110, 25, QVariantMap{{QStringLiteral("1"), quiescent}, {QStringLiteral("4"), 2.5}});
+    return mode;
+}
+
+ComponentMode withMessage(const QString& text)
+{
+    ComponentMode mode;
+    mode.setPropertyIntValue(26, 8, 3);
+    mode.setMessage(774, text);
+    return mode;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ModeBuilder)
 
 class tst_ComponentMode : public QObject
 {
@@ -85,6 +117,10 @@ private slots:
     void setPropertyWritesDetailValues();
     void selectSettingTakesFirstOutputMode();
     void componentReferencesAreCollectedWeakly();
+    void fingerprint_data();
+    void fingerprint();
+    void fingerprintTellsSettingsApart_data();
+    void fingerprintTellsSettingsApart();
 };
 
 void tst_ComponentMode::defaultModeTakesCatalogueDefaults()
@@ -247,6 +283,112 @@ void tst_ComponentMode::componentReferencesAreCollectedWeakly()
     }
     // The mode has gone: its reference is no longer handed out.
     QVERIFY(helper.getIOInOutputParamList().isEmpty());
+}
+
+// Each row gives a mode and the fingerprint lines it writes inside its component's block.
+void tst_ComponentMode::fingerprint_data()
+{
+    QTest::addColumn<ModeBuilder>("build");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("withDetails");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty mode") << ModeBuilder([] { return ComponentMode(); }) << "XEK_1 " << true
+                                << QString();
+    QTest::newRow("zone 12 of a detector")
+        << ModeBuilder([] {
+               ComponentMode mode;
+               mode.setPropertyIntValue(26, 8, 12);
+               mode.setPropertyValue(81, 8192, QVariant());
+               return mode;
+           })
+        << "XEK_1 [3] " << true
+        << "\n\t\tXEK_1 [3]: MODE DETECTION_ZONE(26)=ZONE(8) 12"
+           "\n\t\tXEK_1 [3]: MODE COINCIDENCE_GROUP(81)=COINCIDENCE_GROUP_A(8192)";
+    QTest::newRow("input in zone 14 with details")
+        << ModeBuilder([] { return zoneInput(14); }) << "IN [1]" << true
+        << "\n\t\tIN [1]: MODE INPUT_ZONE(18)=ZONE_ASSIGNED(260)"
+           "\n\t\t  \tIN [1]: DETAIL 18.776.8=14"
+           "\n\t\t  \tIN [1]: DETAIL 18.777.8=2";
+    QTest::newRow("input in zone 14 without details")
+        << ModeBuilder([] { return zoneInput(14); }) << "IN [1]" << false
+        << "\n\t\tIN [1]: MODE INPUT_ZONE(18)=ZONE_ASSIGNED(260)";
+    QTest::newRow("user currents") << ModeBuilder([] { return userCurrents(1.5); }) << QString() << true
+                                   << "\n\t\tMODE USER_CURRENTS(110)=USER_CURRENTS(25) {\"1\":1.5,\"4\":2.5}";
+    QTest::newRow("mode and property the catalogue does not name") << ModeBuilder([] {
+        ComponentMode mode;
+        mode.setPropertyValue(99999, 77777, QStringLiteral("x"));
+        return mode;
+    }) << QString() << true << "\n\t\tMODE (99999)=(77777) \"x\"";
+    QTest::newRow("ids and a message over two lines") << ModeBuilder([] {
+        ComponentMode mode = withMessage(QStringLiteral("Hall \"A\"\nfloor 2"));
+        mode.insertId(7);
+        mode.insertId(3);
+        return mode;
+    }) << "E" << true
+                                                      << "\n\t\tE: MODE DETECTION_ZONE(26)=ZONE(8) 3"
+                                                         "\n\t\tE: IDS 3,7"
+                                                         "\n\t\tE: MESSAGE 774=\"Hall \\\"A\\\"\\nfloor 2\"";
+}
+
+void tst_ComponentMode::fingerprint()
+{
+    QFETCH(ModeBuilder, build);
+    QFETCH(QString, label);
+    QFETCH(bool, withDetails);
+    QFETCH(QString, expected);
+    QCOMPARE(build().toFingerprint(QStringLiteral("\t\t"), QStringLiteral("  "), label, withDetails),
+             expected);
+}
+
+// Each row gives two modes that differ in one setting; their fingerprints must differ.
+void tst_ComponentMode::fingerprintTellsSettingsApart_data()
+{
+    QTest::addColumn<ModeBuilder>("first");
+    QTest::addColumn<ModeBuilder>("second");
+
+    QTest::newRow("zone 14 and zone 15")
+        << ModeBuilder([] { return zoneInput(14); }) << ModeBuilder([] { return zoneInput(15); });
+    QTest::newRow("user currents 1.5 and 1.75")
+        << ModeBuilder([] { return userCurrents(1.5); }) << ModeBuilder([] { return userCurrents(1.75); });
+    QTest::newRow("accessory checked and unchecked") << ModeBuilder([] {
+        ComponentMode mode = defaultModeOf(ComponentType(176, 16208));
+        AccessoriesField accessories = mode.getPropertyValue(8448).value<AccessoriesField>();
+        accessories.setChecked(accessories.getAccessories().first(), true);
+        mode.setPropertyValue(8448, 20, QVariant::fromValue(accessories));
+        return mode;
+    }) << ModeBuilder([] { return defaultModeOf(ComponentType(176, 16208)); });
+    QTest::newRow("node filter 3 and 4") << ModeBuilder([] {
+        ComponentMode mode;
+        VneFilterField filter;
+        filter.setNodeUnselected(3, true);
+        mode.setPropertyValue(78, 6145, QVariant::fromValue(filter));
+        return mode;
+    }) << ModeBuilder([] {
+        ComponentMode mode;
+        VneFilterField filter;
+        filter.setNodeUnselected(4, true);
+        mode.setPropertyValue(78, 6145, QVariant::fromValue(filter));
+        return mode;
+    });
+    QTest::newRow("message with a line feed and two messages")
+        << ModeBuilder([] { return withMessage(QStringLiteral("a\n\tE: MESSAGE 775=\"b\"")); })
+        << ModeBuilder([] {
+               ComponentMode mode = withMessage(QStringLiteral("a"));
+               mode.setMessage(775, QStringLiteral("b"));
+               return mode;
+           });
+}
+
+void tst_ComponentMode::fingerprintTellsSettingsApart()
+{
+    QFETCH(ModeBuilder, first);
+    QFETCH(ModeBuilder, second);
+    const QString a = first().toFingerprint(QStringLiteral("\t"), QString(), QStringLiteral("E"), true);
+    const QString b = second().toFingerprint(QStringLiteral("\t"), QString(), QStringLiteral("E"), true);
+    QVERIFY2(a != b, qPrintable(a));
+    // The same mode gives the same text every time.
+    QCOMPARE(first().toFingerprint(QStringLiteral("\t"), QString(), QStringLiteral("E"), true), a);
 }
 
 QTEST_GUILESS_MAIN(tst_ComponentMode)
