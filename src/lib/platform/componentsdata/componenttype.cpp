@@ -168,11 +168,11 @@ void ComponentType::symbolToJson(Symbol symbol, QJsonObject& obj)
 bool ComponentType::symbolFromJson(const QJsonObject& obj, Symbol* symbol)
 {
     const QJsonValue value = obj.value(QLatin1String(JSON_SYMBOL));
-    const double number = value.toDouble();
-    if (!value.isDouble() || number != static_cast<double>(static_cast<Symbol>(number))) {
+    // QJsonValue::toInt gives 0 for a number that is not a whole number in the 32-bit range.
+    if (!value.isDouble() || value.toDouble() != static_cast<double>(value.toInt())) {
         return false;
     }
-    *symbol = static_cast<Symbol>(number);
+    *symbol = value.toInt();
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace ComponentsData {
 
 namespace {
@@ -42,17 +44,29 @@ bool ConnectionCableVariantsField::fromJson(const QJsonValue& value, ConnectionC
             *error = form;
             return false;
         }
+        const QString id = obj.value(JsonId).toString();
+        const bool known = std::any_of(read.m_variants.cbegin(), read.m_variants.cend(),
+                                       [&](const Variant& variant) { return variant.getId() == id; });
+        if (id.isEmpty() || known) {
+            *error = QStringLiteral("cable variant ids must be distinct and not empty: \"%1\"").arg(id);
+            return false;
+        }
         QVector<ConnectorPositionEnum::ConnectorPosition> connections;
         for (const QJsonValue& connection : obj.value(JsonConnections).toArray()) {
-            const int position = connection.toInt(-1);
-            if (!connection.isDouble() || !ConnectorPositionEnum::isValid(position)) {
-                *error = QStringLiteral("unknown connector position in cable variant %1")
-                             .arg(obj.value(JsonId).toString());
+            // Every end plugs into a connector: NONE is no place for one.
+            const int position = connection.toInt(ConnectorPositionEnum::NONE);
+            if (!connection.isDouble() || connection.toDouble() != static_cast<double>(position) ||
+                position == ConnectorPositionEnum::NONE || !ConnectorPositionEnum::isValid(position)) {
+                *error = QStringLiteral("unknown connector position in cable variant %1").arg(id);
                 return false;
             }
             connections.append(static_cast<ConnectorPositionEnum::ConnectorPosition>(position));
         }
-        read.append(Variant(obj.value(JsonId).toString(), connections));
+        if (connections.isEmpty()) {
+            *error = QStringLiteral("cable variant %1 connects nothing").arg(id);
+            return false;
+        }
+        read.append(Variant(id, connections));
     }
     *field = read;
     return true;

@@ -16,12 +16,14 @@ public:
     static constexpr int NO_MODULE = -1;
 
     KvPort() = default;
+    // A module number without a parent symbol names no module and is dropped, so that equal texts
+    // (toString) mean equal ports.
     KvPort(Symbol portSymbol, int number, Symbol parentSymbol = ComponentType::NO_SYMBOL,
            int moduleNumber = NO_MODULE)
         : m_portSymbol(portSymbol)
         , m_number(number)
         , m_parentSymbol(parentSymbol)
-        , m_moduleNumber(moduleNumber)
+        , m_moduleNumber(parentSymbol == ComponentType::NO_SYMBOL ? NO_MODULE : moduleNumber)
     {
     }
 

@@ -10,12 +10,21 @@ QString ScheduleDaysEnum::toText(DaysId day)
 
 ScheduleDaysEnum::DaysId ScheduleDaysEnum::fromText(const QString& text, bool* ok)
 {
+    bool known = false;
+    DaysId day = -1;
     if (text.startsWith(QLatin1Char('='))) {
-        return text.mid(1).toInt(ok);
+        // Only the form toText writes: no blanks, no sign other than a minus.
+        const QString number = text.mid(1);
+        day = number.toInt(&known);
+        known = known && QString::number(day) == number;
+    } else {
+        day = s_DaysIdIdNames.key(text, -1);
+        known = day != -1;
     }
-    const DaysId day = s_DaysIdIdNames.key(text, -1);
-    *ok = day != -1;
-    return day;
+    if (ok) {
+        *ok = known;
+    }
+    return known ? day : -1;
 }
 
 } // namespace ComponentsData

@@ -18,8 +18,8 @@ public:
 
     // The day's name, or "=" and its number.
     static QString toText(DaysId day);
-    // A name, or "=" followed by a number; false in *ok for any other text.
-    static DaysId fromText(const QString& text, bool* ok);
+    // A name, or "=" followed by a number; false in *ok (when given) for any other text.
+    static DaysId fromText(const QString& text, bool* ok = nullptr);
 };
 
 } // namespace ComponentsData

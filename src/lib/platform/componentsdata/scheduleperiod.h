@@ -13,9 +13,10 @@ public:
     static const char* const JSON_TO;   // "to"
 
     SchedulePeriod() = default;
+    // Seconds of from and to are dropped: periods are kept, written and compared in minutes.
     SchedulePeriod(const QTime& from, const QTime& to)
-        : m_from(from)
-        , m_to(to)
+        : m_from(toMinute(from))
+        , m_to(toMinute(to))
     {
     }
 
@@ -35,6 +36,11 @@ public:
     }
 
 private:
+    static QTime toMinute(const QTime& time)
+    {
+        return time.isValid() ? QTime(time.hour(), time.minute()) : time;
+    }
+
     QTime m_from;
     QTime m_to;
 };

@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace ComponentsData {
@@ -41,19 +43,25 @@ const KindName KindNames[] = {
     {ValueCodec::Kind::Variants, "variants"},
 };
 
+// A whole number in the 32-bit range (QJsonValue::toInt gives 0 for any other number).
 bool isInteger(const QJsonValue& json)
 {
-    const double number = json.toDouble();
-    return json.isDouble() && number == static_cast<double>(static_cast<qint32>(number));
+    return json.isDouble() && json.toDouble() == static_cast<double>(json.toInt());
 }
 
-QVariant numberVariant(double number)
+// A number that a float holds without overflowing.
+bool isFloat(const QJsonValue& json)
 {
-    const auto integer = static_cast<qint32>(number);
-    return number == static_cast<double>(integer) ? QVariant(integer) : QVariant(number);
+    return json.isDouble() &&
+           std::fabs(json.toDouble()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
-// An object whose keys are decimal integers and whose values are numbers.
+QVariant numberVariant(const QJsonValue& json)
+{
+    return isInteger(json) ? QVariant(json.toInt()) : QVariant(json.toDouble());
+}
+
+// An object whose keys are integers in their decimal form and whose values are numbers.
 bool readNumberMap(const QJsonValue& json, bool integers, QVariantMap* map)
 {
     if (!json.isObject()) {
@@ -62,8 +70,10 @@ bool readNumberMap(const QJsonValue& json, bool integers, QVariantMap* map)
     const QJsonObject obj = json.toObject();
     for (auto it = obj.constBegin(); it != obj.constEnd(); ++it) {
         bool isNumber = false;
-        it.key().toInt(&isNumber);
-        if (!isNumber || !it.value().isDouble() || (integers && !isInteger(it.value()))) {
+        const int key = it.key().toInt(&isNumber);
+        // Other forms of a number ("08", "+8", " 8") would be keys that no look-up finds.
+        if (!isNumber || QString::number(key) != it.key() || !isFloat(it.value()) ||
+            (integers && !isInteger(it.value()))) {
             return false;
         }
         map->insert(it.key(), integers ? QVariant(it.value().toInt())
@@ -116,7 +126,7 @@ QVariant ValueCodec::fromJson(Kind kind, const QJsonValue& json, QString* error)
     case Kind::Int:
         return isInteger(json) ? QVariant(json.toInt()) : refuse("an integer");
     case Kind::Float:
-        return json.isDouble() ? QVariant(static_cast<float>(json.toDouble())) : refuse("a number");
+        return isFloat(json) ? QVariant(static_cast<float>(json.toDouble())) : refuse("a number");
     case Kind::Bool:
         return json.isBool() ? QVariant(json.toBool()) : refuse("a bool");
     case Kind::Text:
@@ -125,7 +135,7 @@ QVariant ValueCodec::fromJson(Kind kind, const QJsonValue& json, QString* error)
         return json.isString() ? QVariant(json.toString()) : refuse("a design identifier text");
     case Kind::Scalar:
         if (json.isDouble()) {
-            return numberVariant(json.toDouble());
+            return numberVariant(json);
         }
         if (json.isString()) {
             return json.toString();

@@ -29,7 +29,9 @@ bool VirtualBranchesField::fromJson(const QJsonValue& value, VirtualBranchesFiel
         const QJsonObject obj = entry.toObject();
         const QJsonValue part = obj.value(QLatin1String(ComponentType::JSON_PART));
         ComponentType::Symbol symbol = 0;
+        // QJsonValue::toInt gives 0 for a number that is not a whole number in the 32-bit range.
         if (!entry.isObject() || obj.size() != 2 || !part.isDouble() ||
+            part.toDouble() != static_cast<double>(part.toInt()) ||
             !ComponentType::symbolFromJson(obj, &symbol)) {
             *error = form;
             return false;
