@@ -1175,9 +1175,12 @@ void AbstractComponent::postTreeEvent(int action, const QString& idA, const QStr
         const_cast<AbstractComponent*>(this), static_cast<HardwareTreeEvent::Action>(action), idA, idB));
 }
 
-bool AbstractComponent::modifySubcomponentTable(const QString& oldId, const QString& newId,
+bool AbstractComponent::modifySubcomponentTable(const QString& oldIdArg, const QString& newIdArg,
                                                 AbstractComponent* previousParent, bool move)
 {
+    // Copies: the arguments may be the identifier of the very component that is renamed here.
+    const QString oldId = oldIdArg;
+    const QString newId = newIdArg;
     if (oldId == newId && m_subcomponents.contains(oldId)) {
         return true;
     }

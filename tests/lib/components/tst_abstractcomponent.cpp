@@ -2,6 +2,8 @@
 
 #include <componentmodehelper.h>
 #include <componentsdatabase.h>
+#include <hardwaretreeevent.h>
+#include <systeminterface.h>
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -85,6 +87,7 @@ private slots:
     void setRealKorvanIdRenamesAllTemporaryChildren();
     void moveToAnotherParent();
     void removeChild();
+    void treeEvents();
 };
 
 void TestAbstractComponent::initTestCase()
@@ -591,6 +594,38 @@ void TestAbstractComponent::removeChild()
     QVERIFY(port.isNull());
     QCOMPARE(module->getCurrentConfiguration().size(), 1);
     QVERIFY(!root->getSubcomponent(QStringLiteral("S1.N1.M1.P1")));
+}
+
+// Moving a module posts the change of each identifier; generating a root identifier posts its assignment.
+void TestAbstractComponent::treeEvents()
+{
+    class Listener : public QObject
+    {
+    public:
+        QStringList events;
+        bool event(QEvent* event) override
+        {
+            const auto* tree = static_cast<const Hardware::HardwareTreeEvent*>(event);
+            events.append(QStringLiteral("%1 %2>%3")
+                              .arg(tree->action())
+                              .arg(tree->getKorvanIdA(), tree->getKorvanIdB()));
+            return true;
+        }
+    } listener;
+    Hardware::SystemInterface::instance()->setMainListeningObject(&listener);
+    const QSharedPointer<Component> root = Fixture::makeSmallTree();
+    AbstractComponent* second = addChild(root.data(), Fixture::NODE, QStringLiteral("N2"));
+    AbstractComponent* module = root->getSubcomponent(QStringLiteral("S1.N1.M1"));
+    module->setNewKorvanIdAndParent(nullptr, second, module->getParentComponent(), true);
+    const QSharedPointer<Component> detached = Fixture::makeRoot(QStringLiteral("~S5"));
+    detached->setRealKorvanId(nullptr, true);
+    QCoreApplication::processEvents();
+    Hardware::SystemInterface::instance()->setMainListeningObject(nullptr);
+    QStringList events = listener.events;
+    events.sort();
+    QCOMPARE(events, (QStringList{"0 S1>", "2 S1.N1.M1.P1>S1.N2.M1.P1", "2 S1.N1.M1.P2>S1.N2.M1.P2",
+                                  "2 S1.N1.M1>S1.N2.M1"}));
+    QCOMPARE(detached->getKorvanId(), QStringLiteral("S1"));
 }
 
 QTEST_GUILESS_MAIN(TestAbstractComponent)
