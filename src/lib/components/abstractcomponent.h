@@ -319,6 +319,8 @@ public:
 
 protected:
     QMutex& mutex() const { return m_mutex; }
+    // A root has no parent: drops the link to one.
+    void detachFromParent() { setParentLink({}); }
 
 private:
     friend class ComponentStreamReader;

@@ -1,7 +1,149 @@
 #include "deserializationhelper.h"
 
+#include "abstractcomponent.h"
+#include "firealarmsystem.h"
+#include "serialnumber.h"
+#include "systemconfig.h"
+
+#include <qthalmaridcontroller.h>
+
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <algorithm>
+
 namespace Hardware {
 
-DeserializationHelper::~DeserializationHelper() = default;
+DeserializationHelper::~DeserializationHelper()
+{
+    clear();
+}
+
+FireAlarmSystem* DeserializationHelper::getFireAlarmSystem() const
+{
+    return dynamic_cast<FireAlarmSystem*>(m_root);
+}
+
+SystemConfig* DeserializationHelper::getSystemConfig() const
+{
+    const FireAlarmSystem* system = getFireAlarmSystem();
+    return system ? system->getSystemConfig() : nullptr;
+}
+
+void DeserializationHelper::append(AbstractComponent* owner, ComponentField field, const QVariant& value)
+{
+    append(DeserHelpField{field, owner, value});
+}
+
+void DeserializationHelper::append(const DeserHelpField& record)
+{
+    m_records.append(record);
+}
+
+void DeserializationHelper::removeRecordsOf(const void* owner)
+{
+    if (!owner) {
+        return;
+    }
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                   [owner](const DeserHelpField& record) { return record.owner == owner; }),
+                    m_records.end());
+}
+
+QVector<DeserializationHelper::DeserHelpField> DeserializationHelper::takeRecords()
+{
+    QVector<DeserHelpField> taken;
+    taken.swap(m_records);
+    return taken;
+}
+
+bool DeserializationHelper::belongsToSystem(const AbstractComponent* owner,
+                                            const FireAlarmSystem& system) const
+{
+    return owner && (owner == &system || owner->getTopComponent() == &system);
+}
+
+bool DeserializationHelper::parse(const QFileInfo& projectFile)
+{
+    FireAlarmSystem* system = getFireAlarmSystem();
+    SystemConfig* config = getSystemConfig();
+    if (!system || !config) {
+        return false;
+    }
+    config->loadZt7Chunk(projectFile);
+    // Records are taken first: resolving one may append others, which are left for a later pass.
+    const QVector<DeserHelpField> records = takeRecords();
+    int skipped = 0;
+    for (const DeserHelpField& record : records) {
+        if (!resolve(record, *system, *config)) {
+            ++skipped;
+        }
+    }
+    if (skipped > 0) {
+        qInfo().noquote() << skipped << "of" << records.size() << "deferred references of"
+                          << system->getKorvanId() << "were not applied";
+    }
+    if (QtHalmarIdController* ids = config->getQtHalmarIdControler()) {
+        ids->manageAfterLoadFromProjectFile();
+    }
+    return true;
+}
+
+bool DeserializationHelper::resolve(const DeserHelpField& record, FireAlarmSystem& system,
+                                    SystemConfig& config)
+{
+    if (record.owner && !belongsToSystem(record.owner, system)) {
+        qWarning().noquote() << "Deferred reference" << int(record.field) << "of"
+                             << record.owner->getKorvanId()
+                             << "lies outside the loaded system and is skipped";
+        return false;
+    }
+    switch (record.field) {
+    case FieldSerialNumber: {
+        const QString serial = record.value.toString();
+        if (!record.owner || serial.isEmpty()) {
+            return false;
+        }
+        SerialNumber::noteLoadedNumber(SerialNumber(serial));
+        config.appendSerialNumber(serial, record.owner);
+        return true;
+    }
+    case FieldLogicalNumber: {
+        bool ok = false;
+        const int number = record.value.toInt(&ok);
+        if (!record.owner || !ok || number < 1 || number > MAX_LOGICAL_NUMBER) {
+            if (record.owner) {
+                qWarning().noquote() << "Logical number" << record.value.toString() << "of"
+                                     << record.owner->getKorvanId() << "is out of range and is skipped";
+            }
+            return false;
+        }
+        record.owner->setLogicalNumber(number, &config);
+        return true;
+    }
+    case FieldPanelId: {
+        bool ok = false;
+        const int id = record.value.toInt(&ok);
+        QtHalmarIdController* ids = config.getQtHalmarIdControler();
+        if (!ok || !ids) {
+            return false;
+        }
+        ids->appendFromProjectFile(system.getComponentType().getFamily(), id);
+        return true;
+    }
+    case FieldModeModification:
+    case FieldModeModificationSecond: {
+        // Value: the mode id, the property id and the new value.
+        const QVariantList change = record.value.toList();
+        if (!record.owner || change.size() != 3) {
+            return false;
+        }
+        return record.owner->modifyComponentMode(change.at(0).toInt(), change.at(1).toInt(), change.at(2));
+    }
+    default:
+        // References between components and logical elements are resolved by the classes that own them.
+        return false;
+    }
+}
 
 } // namespace Hardware

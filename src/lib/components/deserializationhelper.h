@@ -1,15 +1,35 @@
 #pragma once
 
+#include "componentfield.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class QFileInfo;
+
 namespace Hardware {
 
 class AbstractComponent;
+class FireAlarmSystem;
+class SystemConfig;
 
 // Collects, while one project is read, the references that can only be resolved once the whole project
-// exists. This base holds the root it was created for; the deferred records and their resolution are
-// added by the project loader.
+// exists, and resolves them afterwards (parse). Records are kept in the order they were appended.
+//
+// A record names the component that owns the reference; parse applies a record only when its owner
+// belongs to the loaded system, and skips records of owners that are gone (see removeRecordsOf).
 class DeserializationHelper
 {
 public:
+    // One deferred reference: its kind, the component that owns it (may be null) and its value.
+    struct DeserHelpField
+    {
+        ComponentField field = FieldConnectedNode;
+        AbstractComponent* owner = nullptr;
+        QVariant value;
+    };
+
     explicit DeserializationHelper(AbstractComponent* root = nullptr)
         : m_root(root)
     {
@@ -20,9 +40,35 @@ public:
 
     // The root being read (not owned; the project registry drops the helper with its root).
     AbstractComponent* getRoot() const { return m_root; }
+    // The root as a system, or null.
+    FireAlarmSystem* getFireAlarmSystem() const;
+    SystemConfig* getSystemConfig() const;
+
+    void append(AbstractComponent* owner, ComponentField field, const QVariant& value);
+    void append(AbstractComponent* owner, ComponentField field) { append(owner, field, QVariant()); }
+    void append(const DeserHelpField& record);
+    // Drops every record owned by owner (an object replaced or destroyed while the project is read).
+    void removeRecordsOf(const void* owner);
+    // Hands every record over (in order) and empties this helper.
+    QVector<DeserHelpField> takeRecords();
+    const QVector<DeserHelpField>& records() const { return m_records; }
+    void clear() { m_records.clear(); }
+
+    // Resolves the records after the whole project (projectFile) was read: loads the legacy chunk beside
+    // the file, applies each record in order, then the version modifications, then tells the panel
+    // identifier controller that loading is finished. False without a system or registry.
+    bool parse(const QFileInfo& projectFile);
+
+    // Logical numbers from 1 .. this are taken as they are stored.
+    static constexpr int MAX_LOGICAL_NUMBER = 65535;
 
 private:
+    // Applies one record; false when it was skipped.
+    bool resolve(const DeserHelpField& record, FireAlarmSystem& system, SystemConfig& config);
+    bool belongsToSystem(const AbstractComponent* owner, const FireAlarmSystem& system) const;
+
     AbstractComponent* m_root;
+    QVector<DeserHelpField> m_records;
 };
 
 } // namespace Hardware

@@ -5,6 +5,10 @@
 #include "projecthelperdata.h"
 
 #include <componentid.h>
+#include <componentmodehelper.h>
+
+#include <QFileInfo>
+#include <QtDebug>
 
 #include <algorithm>
 
@@ -133,6 +137,57 @@ ProjectHelper::takeVariantCompWeakPtrs(const AbstractComponent* root)
     }
     m_pendingModeReferences = kept;
     return taken;
+}
+
+bool ProjectHelper::deserializationHelperParse(const AbstractComponent* component,
+                                               const QFileInfo& projectFile)
+{
+    const AbstractComponent* root = getRegisteredRoot(component);
+    DeserializationHelper* helper = root ? m_helpers.value(root).data() : nullptr;
+    if (!helper || !helper->parse(projectFile)) {
+        return false;
+    }
+    finishModeReferences(root);
+    return true;
+}
+
+bool ProjectHelper::jsonDeserializationHelperParse(const QFileInfo& projectFile,
+                                                   const AbstractComponent* root)
+{
+    if (m_jsonHelper) {
+        DeserializationHelper* fallback = root ? m_helpers.value(getRegisteredRoot(root)).data() : nullptr;
+        int dropped = 0;
+        for (const DeserializationHelper::DeserHelpField& record : m_jsonHelper->takeRecords()) {
+            DeserializationHelper* target = record.owner ? getDeserializationHelper(record.owner) : fallback;
+            if (target) {
+                target->append(record);
+            } else {
+                ++dropped;
+            }
+        }
+        if (dropped > 0) {
+            qWarning().noquote() << dropped << "deferred references belong to no project and are dropped";
+        }
+    }
+    bool resolved = true;
+    // The roots are taken first: parsing may register or drop entries.
+    const QVector<QPair<QString, AbstractComponent*>> roots = m_roots;
+    for (const auto& entry : roots) {
+        if (m_helpers.contains(entry.second)) {
+            resolved = deserializationHelperParse(entry.second, projectFile) && resolved;
+        }
+    }
+    return resolved;
+}
+
+void ProjectHelper::finishModeReferences(const AbstractComponent* root)
+{
+    const QVector<PendingModeReference> references = takeVariantCompWeakPtrs(root);
+    if (!references.isEmpty()) {
+        qInfo().noquote() << references.size() << "mode references of" << root->getKorvanId()
+                          << "are left unresolved";
+    }
+    ComponentsData::ComponentModeHelper::instance()->clear();
 }
 
 void ProjectHelper::clear(const AbstractComponent* component)

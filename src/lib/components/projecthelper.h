@@ -9,6 +9,8 @@
 #include <QVector>
 #include <QWeakPointer>
 
+class QFileInfo;
+
 namespace Hardware {
 
 class AbstractComponent;
@@ -42,6 +44,8 @@ public:
                              ProgressMode mode, quint64 total, quint64 counter);
     Data* getProjectHelperData(const QString& projectId) const;
     Data* getProjectHelperData(const AbstractComponent* component) const;
+    // Forgets the progress data of projectId.
+    void clearProjectData(const QString& projectId) { m_data.remove(projectId); }
     // Forward to the data of projectId; nothing happens without data.
     void increaseProgressCounterAndPostEvent(const QString& projectId, quint64 n);
     void setProgressCounterAndPostEvent(const QString& projectId, quint64 n);
@@ -67,12 +71,25 @@ public:
     // Drops every queued reference (a load starts or ends).
     void clearVariantCompWeakPtrs() { m_pendingModeReferences.clear(); }
 
+    // Post-load driver of a binary project: resolves the deferred references of component's project,
+    // then its mode references. False when the project has no helper or the helper has no system.
+    bool deserializationHelperParse(const AbstractComponent* component, const QFileInfo& projectFile);
+    // Post-load driver of a JSON document: the references the JSON helper collected move to the helper of
+    // the project their owner belongs to (references without an owner to the helper of root), then every
+    // project with a helper is resolved as above. False when a project could not be resolved.
+    bool jsonDeserializationHelperParse(const QFileInfo& projectFile,
+                                        const AbstractComponent* root = nullptr);
+
     // Forgets the project of component (a root, or a component recorded with prepareSystemValues): its
     // identifier and progress data, and, for a root, its registration and helper.
     void clear(const AbstractComponent* component);
 
 private:
     ProjectHelper() = default;
+
+    // Mode references of root's project; those that cannot be resolved yet are dropped, and the
+    // catalogue's collected mode parameters are cleared.
+    void finishModeReferences(const AbstractComponent* root);
 
     QHash<const AbstractComponent*, QString> m_projectIds;
     QHash<QString, QSharedPointer<Data>> m_data;

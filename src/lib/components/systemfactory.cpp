@@ -2,10 +2,13 @@
 
 #include "abstractcomponent.h"
 #include "executionstatus.h"
+#include "firealarmsystem.h"
 
 #include <QHash>
 #include <QtDebug>
 #include <QVector>
+
+#include <limits>
 
 namespace Hardware {
 
@@ -19,10 +22,21 @@ struct FactoryRow
     SystemFactory::Creator creator;
 };
 
+constexpr ComponentsData::ComponentType::Symbol ANY_FIRST = std::numeric_limits<qint32>::min();
+constexpr ComponentsData::ComponentType::Symbol ANY_LAST = std::numeric_limits<qint32>::max();
+
+AbstractComponent* createSystem(const QString& id, const ComponentsData::ComponentType& type,
+                                AbstractComponent* parent)
+{
+    return new FireAlarmSystem(id, type.getSymbol(), parent);
+}
+
 // The component classes of the library by Part and Symbol range. Each component class adds its row here.
 const QVector<FactoryRow>& builtInRows()
 {
-    static const QVector<FactoryRow> rows;
+    static const QVector<FactoryRow> rows{
+        {FireAlarmSystem::PART, ANY_FIRST, ANY_LAST, createSystem},
+    };
     return rows;
 }
 

@@ -1,10 +1,15 @@
 // fasdesign: the command-line host of the components library.
 
+#include "commands.h"
 #include "commonfunc.h"
 #include "environment.h"
+#include "terminalprogress.h"
 #include "textconverter.h"
 #include "trbox.h"
 #include "version.h"
+
+#include <systeminterface.h>
+#include <workdispatcher.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,12 +24,18 @@
 
 namespace {
 
-enum ExitCode
-{
-    ExitOk = 0,
-    ExitDesignError = 1,
-    ExitUsageOrFile = 2,
-};
+constexpr int ExitOk = Commands::ExitOk;
+constexpr int ExitDesignError = Commands::ExitDesignError;
+constexpr int ExitUsageOrFile = Commands::ExitUsageOrFile;
+
+const char* const USAGE = "Usage: fasdesign COMMAND [ARGUMENTS]\n"
+                          "  new FILE [--type SYMBOL] [--format json|binary]\n"
+                          "  info FILE\n"
+                          "  tree FILE\n"
+                          "  fingerprint FILE\n"
+                          "  convert INPUT OUTPUT [--format json|binary]\n"
+                          "  demo [--save FILE] [--format json|binary]\n"
+                          "  about\n";
 
 QTextStream& out()
 {
@@ -119,13 +130,21 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("about: show the libraries at work"));
+                                 QStringLiteral("new, info, tree, fingerprint, convert, demo or about"));
+    const QCommandLineOption typeOption(QStringLiteral("type"),
+                                        QStringLiteral("System type of a new project (symbol or text)."),
+                                        QStringLiteral("symbol"));
+    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("json or binary."),
+                                          QStringLiteral("format"));
+    const QCommandLineOption saveOption(
+        QStringLiteral("save"), QStringLiteral("Where demo saves its design."), QStringLiteral("file"));
+    parser.addOptions({typeOption, formatOption, saveOption});
     if (!parser.parse(app.arguments())) {
-        err() << parser.errorText() << '\n';
+        err() << parser.errorText() << '\n' << USAGE;
         return ExitUsageOrFile;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        out() << parser.helpText();
+        out() << parser.helpText() << USAGE;
         return ExitOk;
     }
     if (parser.isSet(QStringLiteral("version"))) {
@@ -133,9 +152,33 @@ int main(int argc, char* argv[])
         return ExitOk;
     }
     const QStringList args = parser.positionalArguments();
-    if (args.size() == 1 && args.first() == QLatin1String("about")) {
-        return about();
+    const QString command = args.value(0);
+    const int operands = args.size() - 1;
+    Project::WorkDispatcher dispatcher;
+    Hardware::SystemInterface::instance()->setWorkDispatcher(&dispatcher);
+    TerminalProgress progress;
+    Commands commands(out(), err(), progress);
+    int result = -1;
+    if (command == QLatin1String("about") && operands == 0) {
+        result = about();
+    } else if (command == QLatin1String("new") && operands == 1) {
+        result = commands.createNew(args.at(1), parser.value(typeOption), parser.value(formatOption));
+    } else if (command == QLatin1String("info") && operands == 1) {
+        result = commands.info(args.at(1));
+    } else if (command == QLatin1String("tree") && operands == 1) {
+        result = commands.tree(args.at(1));
+    } else if (command == QLatin1String("fingerprint") && operands == 1) {
+        result = commands.fingerprint(args.at(1));
+    } else if (command == QLatin1String("convert") && operands == 2) {
+        result = commands.convert(args.at(1), args.at(2), parser.value(formatOption));
+    } else if (command == QLatin1String("demo") && operands == 0) {
+        result = commands.demo(parser.value(saveOption), parser.value(formatOption));
     }
-    err() << "Usage: fasdesign about\n";
-    return ExitUsageOrFile;
+    Hardware::SystemInterface::instance()->setWorkDispatcher(nullptr);
+    out().flush();
+    if (result < 0) {
+        err() << USAGE;
+        return ExitUsageOrFile;
+    }
+    return result;
 }

@@ -1,0 +1,7 @@
+#include "abstractmanager.h"
+
+namespace Hardware {
+
+AbstractManager::~AbstractManager() = default;
+
+} // namespace Hardware

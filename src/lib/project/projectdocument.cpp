@@ -1,0 +1,418 @@
+#include "projectdocument.h"
+
+#include <abstractcomponent.h>
+#include <eventpump.h>
+#include <firealarmsystem.h>
+#include <projecthelper.h>
+#include <systemconfig.h>
+#include <systemfactory.h>
+
+#include <componentmodehelper.h>
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QtDebug>
+#include <QTextStream>
+
+namespace Project {
+
+using Hardware::AbstractComponent;
+using Hardware::ExecutionStatus;
+using Hardware::FireAlarmSystem;
+using Hardware::ProjectHelper;
+
+const QString ProjectDocument::FORMAT_NAME = QStringLiteral("components-project");
+const QString ProjectDocument::JSON_FORMAT = QStringLiteral("format");
+
+namespace {
+
+constexpr QDataStream::Version STREAM_VERSION = QDataStream::Qt_5_6;
+const QByteArray OBJECT_SEPARATOR = QByteArrayLiteral(",\n");
+
+QString projectIdFor(const QString& operation, const QString& path)
+{
+    return operation + QLatin1Char(':') + path;
+}
+
+// Forgets the load state of a root when the load ends, however it ends.
+class LoadStateGuard
+{
+public:
+    LoadStateGuard() { reset(); }
+    ~LoadStateGuard()
+    {
+        if (m_root) {
+            ProjectHelper::instance()->clear(m_root);
+        }
+        reset();
+    }
+    LoadStateGuard(const LoadStateGuard&) = delete;
+    LoadStateGuard& operator=(const LoadStateGuard&) = delete;
+
+    void setRoot(const AbstractComponent* root) { m_root = root; }
+
+private:
+    static void reset()
+    {
+        ProjectHelper::instance()->createJsonDeserializationHelper();
+        ProjectHelper::instance()->clearVariantCompWeakPtrs();
+        ComponentsData::ComponentModeHelper::instance()->clear();
+    }
+
+    const AbstractComponent* m_root = nullptr;
+};
+
+} // namespace
+
+ProjectDocument::ProjectDocument(int progressBarId)
+    : m_progressBarId(progressBarId)
+{
+}
+
+ExecutionStatus ProjectDocument::failure(ExecutionStatus::Status status, const QString& note)
+{
+    qWarning().noquote() << note;
+    return ExecutionStatus(status, note);
+}
+
+ExecutionStatus ProjectDocument::detectFormat(const QString& path, Format* format)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return failure(ExecutionStatus::FileReadError,
+                       QStringLiteral("Unable to open %1: %2").arg(path, file.errorString()));
+    }
+    QDataStream in(&file);
+    quint32 magic = 0;
+    in >> magic;
+    *format = in.status() == QDataStream::Ok && magic == BINARY_MAGIC ? Binary : Json;
+    return ExecutionStatus(ExecutionStatus::NoError);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Saving
+
+ExecutionStatus ProjectDocument::save(FireAlarmSystem& system, const QString& path, Format format) const
+{
+    const QFileInfo info(path);
+    if (Hardware::SystemConfig* config = system.getSystemConfig()) {
+        config->saveZt7Chunk(info);
+    }
+    QByteArray bytes;
+    const ExecutionStatus written = format == Json ? saveJson(system, &bytes) : saveBinary(system, &bytes);
+    if (written.isError()) {
+        return written;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return failure(ExecutionStatus::FileWriteError,
+                       QStringLiteral("Unable to write %1: %2").arg(path, file.errorString()));
+    }
+    return ExecutionStatus(ExecutionStatus::NoError);
+}
+
+ExecutionStatus ProjectDocument::saveJson(const FireAlarmSystem& system, QByteArray* bytes) const
+{
+    const QString projectId = projectIdFor(QStringLiteral("save"), system.getKorvanId());
+    const int components = system.countSubcomponents(QVector<AbstractComponent::Part>(), true);
+    ProjectHelper::instance()->prepareSystemValues(nullptr, projectId, m_progressBarId,
+                                                   Hardware::ProgressModeSavingProject,
+                                                   static_cast<quint64>(components) + 1, 0);
+    QBuffer buffer;
+    buffer.setObjectName(projectId);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QTextStream out(&buffer);
+        out.setCodec("UTF-8");
+        system.toJson(&out);
+        out.flush();
+    }
+    ProjectHelper::instance()->clearProjectData(projectId);
+    QByteArray objects = buffer.data();
+    if (objects.endsWith(OBJECT_SEPARATOR)) {
+        objects.chop(OBJECT_SEPARATOR.size());
+    }
+    QJsonObject head;
+    head.insert(JSON_FORMAT, FORMAT_NAME);
+    FireAlarmSystem::RECORD_VERSION.toJson(head);
+    head.insert(FireAlarmSystem::SYSTEM_JSON_DESCRIPTOR, system.getKorvanId());
+    QByteArray text = QJsonDocument(head).toJson(QJsonDocument::Indented);
+    // The envelope's members, then the component objects as the tree wrote them.
+    text.chop(text.size() - text.lastIndexOf('}'));
+    while (text.endsWith('\n') || text.endsWith(' ')) {
+        text.chop(1);
+    }
+    text += ",\n    \"" + FireAlarmSystem::JSON_NODES.toUtf8() + "\": [\n" + objects + "\n]\n}\n";
+    *bytes = text;
+    return ExecutionStatus(ExecutionStatus::NoError);
+}
+
+ExecutionStatus ProjectDocument::saveBinary(const FireAlarmSystem& system, QByteArray* bytes) const
+{
+    const QString projectId = projectIdFor(QStringLiteral("save"), system.getKorvanId());
+    const int components = system.countSubcomponents(QVector<AbstractComponent::Part>(), true);
+    ProjectHelper::instance()->prepareSystemValues(nullptr, projectId, m_progressBarId,
+                                                   Hardware::ProgressModeSavingProject,
+                                                   static_cast<quint64>(components) + 1, 0);
+    QBuffer buffer(bytes);
+    buffer.setObjectName(projectId);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
+    out.setVersion(STREAM_VERSION);
+    out << BINARY_MAGIC << BINARY_FORMAT_VERSION << FireAlarmSystem::RECORD_VERSION
+        << static_cast<qint32>(system.getPart()) << static_cast<qint32>(system.getSymbol()) << system;
+    ProjectHelper::instance()->clearProjectData(projectId);
+    if (out.status() != QDataStream::Ok) {
+        return failure(ExecutionStatus::FileWriteError,
+                       QStringLiteral("The project %1 could not be written").arg(system.getKorvanId()));
+    }
+    return ExecutionStatus(ExecutionStatus::NoError);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Loading
+
+ExecutionStatus ProjectDocument::load(const QString& path, QSharedPointer<AbstractComponent>* root) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return failure(ExecutionStatus::FileReadError,
+                       QStringLiteral("Unable to open %1: %2").arg(path, file.errorString()));
+    }
+    const QByteArray bytes = file.readAll();
+    QDataStream probe(bytes);
+    quint32 magic = 0;
+    probe >> magic;
+    const QFileInfo info(path);
+    QSharedPointer<AbstractComponent> loaded;
+    const ExecutionStatus status = probe.status() == QDataStream::Ok && magic == BINARY_MAGIC
+                                       ? loadBinary(bytes, info, &loaded)
+                                       : loadJson(bytes, info, &loaded);
+    if (status.isError()) {
+        return status;
+    }
+    *root = loaded;
+    return status;
+}
+
+ExecutionStatus ProjectDocument::loadJson(const QByteArray& bytes, const QFileInfo& file,
+                                          QSharedPointer<AbstractComponent>* root) const
+{
+    const QString path = file.filePath();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return failure(ExecutionStatus::FileReadError, QStringLiteral("%1 is no JSON document: %2 at byte %3")
+                                                           .arg(path, error.errorString())
+                                                           .arg(error.offset));
+    }
+    const QJsonObject envelope = document.object();
+    if (!document.isObject() || envelope.value(JSON_FORMAT).toString() != FORMAT_NAME) {
+        return failure(
+            ExecutionStatus::FileReadError,
+            QStringLiteral("%1 is no project: \"%2\" is not \"%3\"").arg(path, JSON_FORMAT, FORMAT_NAME));
+    }
+    Version version(0, 0);
+    if (!version.fromJson(envelope)) {
+        return failure(ExecutionStatus::FileReadError,
+                       QStringLiteral("%1 has no valid project version").arg(path));
+    }
+    if (version > FireAlarmSystem::RECORD_VERSION) {
+        return failure(ExecutionStatus::FileReadError,
+                       QStringLiteral("%1 has project version %2, newer than %3")
+                           .arg(path, version.toString(), FireAlarmSystem::RECORD_VERSION.toString()));
+    }
+    LoadStateGuard guard;
+    QHash<QString, QSharedPointer<AbstractComponent>> all;
+    QMultiHash<QString, QString> structure;
+    QSharedPointer<AbstractComponent> loaded;
+    const ExecutionStatus read = readObjects(envelope, file, &loaded, &all, &structure);
+    ProjectHelper::instance()->clearProjectData(projectIdFor(QStringLiteral("load"), path));
+    if (loaded) {
+        guard.setRoot(loaded.data());
+    }
+    if (read.isError()) {
+        return read;
+    }
+    ExecutionStatus joined(ExecutionStatus::NoError);
+    if (!loaded->createComponentStructure(&structure, &all, &joined) || joined.isError()) {
+        return failure(ExecutionStatus::FileReadError,
+                       QStringLiteral("%1: the component tree is damaged (see the log)").arg(path));
+    }
+    const ExecutionStatus finished = finishLoad(loaded, file, true);
+    if (finished.isError()) {
+        return finished;
+    }
+    *root = loaded;
+    return finished;
+}
+
+ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const QFileInfo& file,
+                                             QSharedPointer<AbstractComponent>* root,
+                                             QHash<QString, QSharedPointer<AbstractComponent>>* all,
+                                             QMultiHash<QString, QString>* structure) const
+{
+    const QString path = file.filePath();
+    const QString systemId = envelope.value(FireAlarmSystem::SYSTEM_JSON_DESCRIPTOR).toString();
+    const QJsonValue nodes = envelope.value(FireAlarmSystem::JSON_NODES);
+    if (systemId.isEmpty() || !nodes.isArray()) {
+        return failure(ExecutionStatus::FileReadError,
+                       QStringLiteral("%1 is no project: \"%2\" or \"%3\" is missing")
+                           .arg(path, FireAlarmSystem::SYSTEM_JSON_DESCRIPTOR, FireAlarmSystem::JSON_NODES));
+    }
+    const QJsonArray objects = nodes.toArray();
+    const QString projectId = projectIdFor(QStringLiteral("load"), path);
+    ProjectHelper::instance()->prepareSystemValues(nullptr, projectId, m_progressBarId,
+                                                   Hardware::ProgressModeLoadingProject,
+                                                   static_cast<quint64>(objects.size()), 0);
+    Hardware::DeserializationHelper* helper = ProjectHelper::instance()->getJsonDeserializationHelper();
+    for (int i = 0; i < objects.size(); ++i) {
+        const QJsonObject object = objects.at(i).toObject();
+        if (!objects.at(i).isObject()) {
+            return failure(ExecutionStatus::FileReadError,
+                           QStringLiteral("%1: entry %2 of \"%3\" is no object")
+                               .arg(path)
+                               .arg(i)
+                               .arg(FireAlarmSystem::JSON_NODES));
+        }
+        ComponentsData::ComponentType type;
+        if (!type.fromJson(object)) {
+            return failure(
+                ExecutionStatus::FileReadError,
+                QStringLiteral("%1: entry %2 names the unknown type [%3, %4]")
+                    .arg(path)
+                    .arg(i)
+                    .arg(object.value(QLatin1String(ComponentsData::ComponentType::JSON_PART)).toInt())
+                    .arg(object.value(QLatin1String(ComponentsData::ComponentType::JSON_SYMBOL)).toInt()));
+        }
+        ExecutionStatus created;
+        const QSharedPointer<AbstractComponent> component(
+            Hardware::SystemFactory::createComponent(&created, type, nullptr, nullptr));
+        if (!component) {
+            return failure(ExecutionStatus::FileReadError,
+                           QStringLiteral("%1: entry %2 names the unknown type %3")
+                               .arg(path)
+                               .arg(i)
+                               .arg(type.toString(true)));
+        }
+        const bool isRoot =
+            object.value(QLatin1String(ComponentsData::ComponentId::JSON_KV_ID)).toString() == systemId;
+        if (isRoot) {
+            if (*root || type.getPart() != FireAlarmSystem::PART) {
+                return failure(
+                    ExecutionStatus::FileReadError,
+                    QStringLiteral("%1: entry %2 is a second or wrong system object").arg(path).arg(i));
+            }
+            *root = component;
+            component->setRootQsp(root);
+        } else if (type.getPart() == FireAlarmSystem::PART) {
+            return failure(ExecutionStatus::FileReadError,
+                           QStringLiteral("%1: entry %2 is a system below the system").arg(path).arg(i));
+        }
+        component->fromJson(object, structure, helper);
+        const QString id = component->getKorvanId();
+        if (id.isEmpty() || (!isRoot && (id == systemId || all->contains(id)))) {
+            return failure(ExecutionStatus::FileReadError,
+                           QStringLiteral("%1: entry %2 repeats or lacks the design identifier \"%3\"")
+                               .arg(path)
+                               .arg(i)
+                               .arg(id));
+        }
+        if (!isRoot) {
+            all->insert(id, component);
+        }
+        ProjectHelper::instance()->increaseProgressCounterAndPostEvent(projectId, 1);
+        Hardware::EventPump::processPendingEvents();
+    }
+    if (!*root) {
+        return failure(ExecutionStatus::FileReadError,
+                       QStringLiteral("%1: the system object \"%2\" is missing").arg(path, systemId));
+    }
+    return ExecutionStatus(ExecutionStatus::NoError);
+}
+
+ExecutionStatus ProjectDocument::loadBinary(const QByteArray& bytes, const QFileInfo& file,
+                                            QSharedPointer<AbstractComponent>* root) const
+{
+    const QString path = file.filePath();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    const QString projectId = projectIdFor(QStringLiteral("load"), path);
+    buffer.setObjectName(projectId);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    in.setVersion(STREAM_VERSION);
+    quint32 magic = 0;
+    quint16 formatVersion = 0;
+    Version version;
+    qint32 part = 0;
+    qint32 symbol = 0;
+    in >> magic >> formatVersion >> version >> part >> symbol;
+    if (in.status() != QDataStream::Ok || magic != BINARY_MAGIC || formatVersion != BINARY_FORMAT_VERSION) {
+        return failure(
+            ExecutionStatus::FileReadError,
+            QStringLiteral("%1: the header is damaged or of format %2").arg(path).arg(formatVersion));
+    }
+    if (version > FireAlarmSystem::RECORD_VERSION || part != FireAlarmSystem::PART) {
+        return failure(ExecutionStatus::FileReadError,
+                       QStringLiteral("%1: project version %2 with a root of Part %3 cannot be read")
+                           .arg(path, version.toString())
+                           .arg(part));
+    }
+    LoadStateGuard guard;
+    const ComponentsData::ComponentType type(part, symbol);
+    ExecutionStatus created;
+    QSharedPointer<AbstractComponent> loaded(
+        Hardware::SystemFactory::createComponent(&created, type, nullptr, nullptr));
+    if (!loaded) {
+        return failure(
+            ExecutionStatus::FileReadError,
+            QStringLiteral("%1: the root names the unknown type %2").arg(path, type.toString(true)));
+    }
+    loaded->setRootQsp(&loaded);
+    guard.setRoot(loaded.data());
+    ProjectHelper::instance()->prepareSystemValues(nullptr, projectId, m_progressBarId,
+                                                   Hardware::ProgressModeLoadingProject,
+                                                   static_cast<quint64>(bytes.size()), 0);
+    try {
+        in >> *loaded;
+    } catch (const ExecutionStatus& thrown) {
+        ProjectHelper::instance()->clearProjectData(projectId);
+        return failure(thrown.getStatus(), QStringLiteral("%1: %2 (%3) near byte %4")
+                                               .arg(path, thrown.statusToString(), thrown.getNote())
+                                               .arg(buffer.pos()));
+    }
+    ProjectHelper::instance()->clearProjectData(projectId);
+    if (loaded->getComponentType() != type || !in.atEnd()) {
+        return failure(
+            ExecutionStatus::FileReadError,
+            QStringLiteral("%1: the root record differs from the header or data follows it").arg(path));
+    }
+    const ExecutionStatus finished = finishLoad(loaded, file, false);
+    if (finished.isError()) {
+        return finished;
+    }
+    *root = loaded;
+    return finished;
+}
+
+ExecutionStatus ProjectDocument::finishLoad(const QSharedPointer<AbstractComponent>& root,
+                                            const QFileInfo& file, bool json)
+{
+    const bool resolved = json ? ProjectHelper::instance()->jsonDeserializationHelperParse(file, root.data())
+                               : ProjectHelper::instance()->deserializationHelperParse(root.data(), file);
+    if (!resolved) {
+        return failure(
+            ExecutionStatus::FileReadError,
+            QStringLiteral("%1: the references of the project could not be resolved").arg(file.filePath()));
+    }
+    return ExecutionStatus(ExecutionStatus::NoError);
+}
+
+} // namespace Project

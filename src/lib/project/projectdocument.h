@@ -1,0 +1,80 @@
+#pragma once
+
+#include <executionstatus.h>
+#include <version.h>
+
+#include <QMultiHash>
+#include <QSharedPointer>
+#include <QString>
+
+class QByteArray;
+class QDataStream;
+class QFileInfo;
+class QJsonObject;
+
+namespace Hardware {
+class AbstractComponent;
+class FireAlarmSystem;
+} // namespace Hardware
+
+namespace Project {
+
+// A project on disk: one fire alarm system with its component tree, as a JSON document or as the
+// legacy binary stream.
+//
+// JSON: an object {"format": "components-project", "verMajor", "verMinor" (the project version),
+// "system": the root's design identifier, "nodes": [the object of every component, the root first]}.
+// Binary: the magic number 0x46415350, the format version (16 bits), the project version, the root's
+// Part and Symbol (32 bits each), then the root's record with its subtree and the system sections.
+//
+// Saves are atomic: the file is replaced only when everything was written. A file that is not a
+// project, is damaged, cut short, newer than this library or names unknown component types is refused
+// with FileReadError and a note that says what and where; nothing of it stays registered.
+class ProjectDocument
+{
+public:
+    enum Format
+    {
+        Json,
+        Binary,
+    };
+
+    static const QString FORMAT_NAME; // "components-project"
+    static const QString JSON_FORMAT; // "format"
+    static constexpr quint32 BINARY_MAGIC = 0x46415350;
+    static constexpr quint16 BINARY_FORMAT_VERSION = 1;
+
+    // Progress events of saves and loads carry progressBarId.
+    explicit ProjectDocument(int progressBarId = 0);
+
+    // The format of an existing file, from its first bytes: the binary magic number, else JSON.
+    static Hardware::ExecutionStatus detectFormat(const QString& path, Format* format);
+
+    // Writes system to path (the legacy configurator chunk, when there is one, beside it).
+    Hardware::ExecutionStatus save(Hardware::FireAlarmSystem& system, const QString& path,
+                                   Format format) const;
+    // Reads the project at path (either format); on success *root owns the new system.
+    Hardware::ExecutionStatus load(const QString& path,
+                                   QSharedPointer<Hardware::AbstractComponent>* root) const;
+
+private:
+    Hardware::ExecutionStatus saveJson(const Hardware::FireAlarmSystem& system, QByteArray* bytes) const;
+    Hardware::ExecutionStatus saveBinary(const Hardware::FireAlarmSystem& system, QByteArray* bytes) const;
+    Hardware::ExecutionStatus loadJson(const QByteArray& bytes, const QFileInfo& file,
+                                       QSharedPointer<Hardware::AbstractComponent>* root) const;
+    Hardware::ExecutionStatus loadBinary(const QByteArray& bytes, const QFileInfo& file,
+                                         QSharedPointer<Hardware::AbstractComponent>* root) const;
+    // The root of a JSON document, made from its object; the other objects go to all.
+    Hardware::ExecutionStatus readObjects(const QJsonObject& envelope, const QFileInfo& file,
+                                          QSharedPointer<Hardware::AbstractComponent>* root,
+                                          QHash<QString, QSharedPointer<Hardware::AbstractComponent>>* all,
+                                          QMultiHash<QString, QString>* structure) const;
+    // Resolves the deferred references of a loaded root and forgets its load state.
+    static Hardware::ExecutionStatus finishLoad(const QSharedPointer<Hardware::AbstractComponent>& root,
+                                                const QFileInfo& file, bool json);
+    static Hardware::ExecutionStatus failure(Hardware::ExecutionStatus::Status status, const QString& note);
+
+    int m_progressBarId;
+};
+
+} // namespace Project

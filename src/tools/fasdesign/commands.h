@@ -1,0 +1,59 @@
+#pragma once
+
+#include <abstractcomponent.h>
+#include <projectdocument.h>
+
+#include <QMap>
+
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+class TerminalProgress;
+
+namespace Hardware {
+class FireAlarmSystem;
+} // namespace Hardware
+
+// The commands of fasdesign. Each returns the exit code: 0 success, 1 a design error, 2 a usage or file
+// error. Results go to out, messages to err.
+class Commands
+{
+public:
+    enum ExitCode
+    {
+        ExitOk = 0,
+        ExitDesignError = 1,
+        ExitUsageOrFile = 2,
+    };
+
+    Commands(QTextStream& out, QTextStream& err, TerminalProgress& progress);
+
+    // new FILE [--type SYMBOL] [--format json|binary]
+    int createNew(const QString& path, const QString& type, const QString& format);
+    int info(const QString& path);
+    int tree(const QString& path);
+    int fingerprint(const QString& path);
+    // convert IN OUT [--format json|binary]; without a format the other one than IN's.
+    int convert(const QString& input, const QString& output, const QString& format);
+    // demo [--save FILE] [--format json|binary]
+    int demo(const QString& savePath, const QString& format);
+
+private:
+    // Loads path; prints the reason and returns null on failure.
+    QSharedPointer<Hardware::AbstractComponent> load(const QString& path);
+    int save(Hardware::FireAlarmSystem& system, const QString& path, Project::ProjectDocument::Format format);
+    // The format named by text (empty: fallback); false for an unknown name.
+    bool parseFormat(const QString& text, Project::ProjectDocument::Format fallback,
+                     Project::ProjectDocument::Format* format);
+    // Prints the summary of system; ExitDesignError when its nodes do not form its bus.
+    int printSummary(const Hardware::FireAlarmSystem& system);
+    static void countParts(const Hardware::AbstractComponent& component,
+                           QMap<Hardware::AbstractComponent::Part, int>* counts);
+    static void printTree(QTextStream& out, const Hardware::AbstractComponent& component, int depth);
+
+    QTextStream& m_out;
+    QTextStream& m_err;
+    TerminalProgress& m_progress;
+};

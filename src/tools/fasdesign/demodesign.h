@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QSharedPointer>
+
+namespace Hardware {
+class AbstractComponent;
+} // namespace Hardware
+
+// The built-in demonstration design: a set-up system of the networked panel range with its project
+// language, installer's vignette, timers and settings.
+class DemoDesign
+{
+public:
+    DemoDesign() = delete;
+
+    // A new root owning the demo system.
+    static QSharedPointer<Hardware::AbstractComponent> build();
+};

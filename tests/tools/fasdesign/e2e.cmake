@@ -1,0 +1,70 @@
+# End-to-end run of fasdesign on a fresh temporary directory: every command, its exit code and output.
+# Arguments: -DFASDESIGN=<program> -DWORK=<directory>
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+# run(<expected exit code> <regex on stdout or ""> <regex on stderr or ""> args...)
+function(run code out_regex err_regex)
+    execute_process(COMMAND "${FASDESIGN}" ${ARGN} WORKING_DIRECTORY "${WORK}"
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL code)
+        message(FATAL_ERROR "fasdesign ${ARGN}: exit code ${rc}, expected ${code}\n${out}\n${err}")
+    endif()
+    if(out_regex AND NOT out MATCHES "${out_regex}")
+        message(FATAL_ERROR "fasdesign ${ARGN}: output does not match ${out_regex}:\n${out}")
+    endif()
+    if(err_regex AND NOT err MATCHES "${err_regex}")
+        message(FATAL_ERROR "fasdesign ${ARGN}: messages do not match ${err_regex}:\n${err}")
+    endif()
+    if(err MATCHES "\\[#")
+        message(FATAL_ERROR "fasdesign ${ARGN}: a progress bar was drawn on a stderr that is no terminal")
+    endif()
+endfunction()
+
+function(expect_missing file)
+    if(EXISTS "${WORK}/${file}")
+        message(FATAL_ERROR "${file} was written although the command failed")
+    endif()
+endfunction()
+
+# Demo, saved and read back in both formats.
+run(0 "System: Demo office building \\[SYS-9900\\].*Language: pl_PL \\(mode 2\\), code page 1250.*Saved demo.json" ""
+    demo --save demo.json)
+run(0 "Bus: Magistrala, battery run time 30 h.*Maintenance contact: Fire Service Ltd.*SYSTEM: 1" "" info demo.json)
+run(0 "Converted demo.json to demo.bin \\(binary\\)" "" convert demo.json demo.bin)
+run(0 "Maintenance contact: Fire Service Ltd" "" info demo.bin)
+run(0 "Converted demo.bin to back.json \\(json\\)" "" convert demo.bin back.json)
+file(READ "${WORK}/demo.json" first)
+file(READ "${WORK}/back.json" second)
+if(NOT first STREQUAL second)
+    message(FATAL_ERROR "JSON -> binary -> JSON changed the document")
+endif()
+run(0 "^Demo office building \\[SYS-9900\\] \\(S1\\)\n$" "" tree demo.bin)
+run(0 "^\n\n\n$" "" fingerprint demo.json)
+
+# New projects.
+run(0 "Created k.bin: FAS \\[K8800-64\\]" "" new k.bin --type 8240 --format binary)
+run(0 "Type: K8800-64 \\[16, 8240\\], family 3" "" info k.bin)
+run(0 "Created n.json: FAS \\[SYS-9900\\]" "" new n.json)
+
+# Usage errors.
+run(2 "" "Usage: fasdesign" frobnicate)
+run(2 "" "Usage: fasdesign" info)
+run(2 "" "Unknown system type \"12\"" new x.json --type 12)
+expect_missing(x.json)
+run(2 "" "Unknown format \"xml\"" demo --save y.json --format xml)
+expect_missing(y.json)
+
+# Damaged and foreign files are refused with what and where; nothing is written.
+file(WRITE "${WORK}/notjson.json" "{ \"format\": ")
+run(2 "" "notjson.json is no JSON document: .* at byte" info notjson.json)
+file(WRITE "${WORK}/envelope.json" "{ \"format\": \"something else\" }")
+run(2 "" "envelope.json is no project: \"format\" is not \"components-project\"" info envelope.json)
+string(REPLACE "\"symbol\": 8192" "\"symbol\": 77" unknown "${first}")
+file(WRITE "${WORK}/unknown.json" "${unknown}")
+run(2 "" "unknown.json: entry 0 names the unknown type" info unknown.json)
+run(2 "" "Cannot load missing.json: Unable to open missing.json" info missing.json)
+run(2 "" "Cannot load missing.json" convert missing.json out.bin)
+expect_missing(out.bin)
+run(2 "" "notjson.json is no JSON document" convert notjson.json out.bin)
+expect_missing(out.bin)
