@@ -36,9 +36,6 @@ const QString AbstractComponent::JSON_COMPONENT_SN = QStringLiteral("compSN");
 
 namespace {
 
-// The symbol whose components without a stored mode get their default mode when read.
-constexpr AbstractComponent::Symbol SYMBOL_DEFAULT_MODE_ON_READ = 12561;
-
 bool isNumeric(const QVariant& value)
 {
     bool ok = false;
