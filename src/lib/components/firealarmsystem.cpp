@@ -12,6 +12,7 @@
 
 #include <commonfunc.h>
 #include <componentsdatabase.h>
+#include <environment.h>
 #include <prefixmanager.h>
 #include <qthalmarconfig.h>
 #include <streamguard.h>
@@ -24,6 +25,7 @@
 #include <QJsonValue>
 #include <QtDebug>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -398,7 +400,13 @@ void FireAlarmSystem::retranslate(const QLocale& locale, LanguageSetMode mode)
     if (!nodes.isEmpty() && nodes.first()->getLogicalNumber() == 1) {
         AbstractComponent* first = nodes.first();
         const QByteArray source = first->getComponentName().toUtf8();
-        first->setComponentName(TrBox::translate(NODE_NAME_CONTEXT, source.constData()), true);
+        const QSharedPointer<QTranslator> translator = Environment::instance()->loadTranslator(locale.name());
+        const QString translated =
+            translator ? translator->translate(TrBox::context(NODE_NAME_CONTEXT), source.constData())
+                       : QString();
+        if (!translated.isEmpty()) {
+            first->setComponentName(translated, true);
+        }
     }
     // The managers of the logical configuration retranslate their factory elements here.
 }

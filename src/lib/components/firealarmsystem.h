@@ -119,8 +119,8 @@ public:
     // ---- Language ----
     void setDefaultLanguage();
     void setLanguage(const QLocale& locale, LanguageSetMode mode);
-    // setLanguage, then the name of node 1 and the factory names of the logical elements in the new
-    // language.
+    // setLanguage, then the name of node 1 (translated with the translation of the new language, kept when
+    // it has none) and the factory names of the logical elements in the new language.
     void retranslate(const QLocale& locale, LanguageSetMode mode);
 
     // ---- Nodes ----

@@ -64,6 +64,17 @@ QSharedPointer<Component> makeRoot(const QString& id, const ComponentType& type)
     return root;
 }
 
+QSharedPointer<Hardware::FireAlarmSystem> makeSystem(ComponentType::Symbol symbol, const QString& id)
+{
+    const QSharedPointer<Hardware::FireAlarmSystem> system(
+        new Hardware::FireAlarmSystem(id, symbol, nullptr));
+    const QSharedPointer<AbstractComponent> owner = system;
+    system->setRootQsp(&owner);
+    system->setDefaultConfigurationVariant();
+    system->systemSetUp(true, {}, nullptr);
+    return system;
+}
+
 Component* addChild(AbstractComponent* parent, const ComponentType& type, const QString& segment)
 {
     const QSharedPointer<Component> child(

@@ -2,6 +2,7 @@
 
 #include <abstractcomponent.h>
 #include <busnode.h>
+#include <firealarmsystem.h>
 
 #include <QSharedPointer>
 #include <QString>
@@ -68,6 +69,10 @@ private:
 // A root owned by a shared pointer that knows it.
 QSharedPointer<Component> makeRoot(const QString& id = QStringLiteral("S1"),
                                    const ComponentType& type = SYSTEM);
+// A system of Symbol symbol, set up with the factory content of its panel family, owned by a shared
+// pointer it knows.
+QSharedPointer<Hardware::FireAlarmSystem> makeSystem(ComponentType::Symbol symbol = 8192,
+                                                     const QString& id = QStringLiteral("S1"));
 // A new child of type added under parent with the identifier parent id + "." + segment.
 Component* addChild(AbstractComponent* parent, const ComponentType& type, const QString& segment);
 // Root S1 with node S1.N1 holding module S1.N1.M1 (QHE-2) with ports S1.N1.M1.P1 (LD) and S1.N1.M1.P2 (LS).

@@ -1,0 +1,461 @@
+#include "fixture.h"
+
+#include <commonfunc.h>
+#include <componentssort.h>
+#include <firealarmsystem.h>
+#include <projecthelper.h>
+#include <qthalmarconfig.h>
+#include <systemconfig.h>
+#include <systemfactory.h>
+#include <vignette.h>
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+using Fixture::Component;
+using Hardware::AbstractComponent;
+using Hardware::FireAlarmSystem;
+using Hardware::SystemConfig;
+
+Q_DECLARE_METATYPE(Hardware::SystemConst)
+
+namespace {
+
+using SystemQsp = QSharedPointer<FireAlarmSystem>;
+using Links = QVector<QPair<int, int>>;
+
+// Nodes 1 .. count below system, linked as pairs of (west, east) indexes say (-1: no link).
+QVector<Fixture::Node*> addNodes(FireAlarmSystem* system, const QVector<QPair<int, int>>& links)
+{
+    QVector<Fixture::Node*> nodes;
+    for (int i = 0; i < links.size(); ++i) {
+        const QSharedPointer<Fixture::Node> node(
+            new Fixture::Node(QStringLiteral("S1.N%1").arg(i + 1), i + 1, true));
+        system->addToSubcomponentTable(node);
+        nodes.append(node.data());
+    }
+    for (int i = 0; i < links.size(); ++i) {
+        nodes[i]->link(links[i].first < 0 ? nullptr : nodes[links[i].first],
+                       links[i].second < 0 ? nullptr : nodes[links[i].second]);
+    }
+    return nodes;
+}
+
+// The system's sections as JSON text.
+QByteArray sectionsOf(const FireAlarmSystem& system)
+{
+    QJsonObject obj;
+    system.convertToJson(obj);
+    return QJsonDocument(obj).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestFireAlarmSystem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void getConst_data();
+    void getConst();
+    void k8800Byte_data();
+    void k8800Byte();
+    void setSystemTypeFromByte();
+    void softVersion_data();
+    void softVersion();
+    void setUp_data();
+    void setUp();
+    void names();
+    void rootPointerIsWeak();
+    void factoryMakesSystems();
+    void nodes();
+    void validateNodesDesign_data();
+    void validateNodesDesign();
+    void retranslateNodeName();
+    void wireless();
+    void copy();
+    void fingerprint();
+    void sectionsRoundTrip();
+    void versionGates_data();
+    void versionGates();
+    void binarySections();
+};
+
+void TestFireAlarmSystem::getConst_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("constant");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("family 1, 37") << 8192 << 37 << 100;
+    QTest::newRow("family 1, 43") << 8192 << 43 << 1089;
+    QTest::newRow("family 1, 67") << 8192 << 67 << -1;
+    QTest::newRow("family 1, 79") << 8192 << 79 << 64;
+    QTest::newRow("family 1, 42 from the panel's 0")
+        << 8192 << 42 << QtHalmarConfig(1).getConst(Hardware::ConstPanelAlarmVariantsMax);
+    QTest::newRow("family 1, 45 from the panel's 15")
+        << 8192 << 45 << QtHalmarConfig(1).getConst(Hardware::ConstMaxDetectionLine);
+    QTest::newRow("family 1, 15 from the panel")
+        << 8192 << 15 << QtHalmarConfig(1).getConst(Hardware::ConstMaxDetectionLine);
+    QTest::newRow("family 3, 0") << 8240 << 0 << 13;
+    QTest::newRow("family 3, 15") << 8240 << 15 << 2;
+    QTest::newRow("family 3, 34") << 8240 << 34 << 2048;
+    QTest::newRow("family 3, 70") << 8240 << 70 << 0;
+    QTest::newRow("family 3, 66 of 8240") << 8240 << 66 << 64;
+    QTest::newRow("family 3, 66 of 8241") << 8241 << 66 << 128;
+    QTest::newRow("family 3, 66 of 8242") << 8242 << 66 << 256;
+    QTest::newRow("family 3, 66 of 8243 from the panel")
+        << 8243 << 66 << QtHalmarConfig(3).getConst(Hardware::ConstMaxLineElementsInSystem);
+    QTest::newRow("family 3, 17 from the panel")
+        << 8240 << 17 << QtHalmarConfig(3).getConst(Hardware::ConstMaxOperatorPanel);
+    QTest::newRow("family 4, 37 from the panel")
+        << 8208 << 37 << QtHalmarConfig(4).getConst(Hardware::SystemConst(37));
+}
+
+void TestFireAlarmSystem::getConst()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, constant);
+    QFETCH(int, expected);
+    const FireAlarmSystem system(QStringLiteral("S1"), symbol, nullptr);
+    QCOMPARE(system.getConst(static_cast<Hardware::SystemConst>(constant)), expected);
+}
+
+void TestFireAlarmSystem::k8800Byte_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("readBack");
+    QTest::newRow("8240") << 8240 << 1 << 8240;
+    QTest::newRow("8241") << 8241 << 2 << 8241;
+    QTest::newRow("8242") << 8242 << 4 << 8242;
+    QTest::newRow("8243") << 8243 << 0 << 4096;
+    QTest::newRow("8244") << 8244 << 8 << 4096;
+    QTest::newRow("8192") << 8192 << 0 << 4096;
+}
+
+void TestFireAlarmSystem::k8800Byte()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, written);
+    QFETCH(int, readBack);
+    QCOMPARE(int(FireAlarmSystem::getByteK8800SystemType(symbol)), written);
+    QCOMPARE(FireAlarmSystem::getSystemTypeFromK8800Byte(static_cast<unsigned char>(written)), readBack);
+    QCOMPARE(FireAlarmSystem::getSystemTypeFromK8800Byte(3), 4096);
+}
+
+void TestFireAlarmSystem::setSystemTypeFromByte()
+{
+    FireAlarmSystem system(QStringLiteral("S1"), 8240, nullptr);
+    QVERIFY(system.setSystemTypeFromK8800Byte(4));
+    QCOMPARE(system.getSymbol(), 8242);
+    QCOMPARE(int(system.getByteK8800SystemType()), 4);
+    QVERIFY(!system.setSystemTypeFromK8800Byte(8));
+    QCOMPARE(system.getSymbol(), 8242);
+}
+
+void TestFireAlarmSystem::softVersion_data()
+{
+    QTest::addColumn<QVector<unsigned int>>("numbers");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("treeSuffix");
+    QTest::newRow("1.2.15") << QVector<unsigned int>{1, 2, 15} << "1.2.F"
+                            << " v.1.2.F";
+    QTest::newRow("0x0215") << QVector<unsigned int>{0x0215} << "215"
+                            << " v.215";
+    QTest::newRow("none") << QVector<unsigned int>() << ""
+                          << "";
+}
+
+void TestFireAlarmSystem::softVersion()
+{
+    QFETCH(QVector<unsigned int>, numbers);
+    QFETCH(QString, stored);
+    QFETCH(QString, treeSuffix);
+    const SystemQsp system = Fixture::makeSystem(8240);
+    system->setSoftVersion(numbers);
+    QCOMPARE(system->getSystemConfig()->getAdditionalInfo(FireAlarmSystem::SOFT_VERSION_KEY), stored);
+    QVector<unsigned int> expected;
+    for (const unsigned int number : numbers) {
+        expected.append(CommonFunc::uintToBcdString(number, false).toUInt(nullptr, 16));
+    }
+    QCOMPARE(system->getSoftVersion(), expected);
+    QCOMPARE(system->getHardwareTreeName(), system->getExComponentName() + treeSuffix);
+
+    system->getSystemConfig()->setAdditionalInfo(FireAlarmSystem::SOFT_VERSION_KEY, QStringLiteral("1.x"));
+    QVERIFY(system->getSoftVersion().isEmpty());
+}
+
+void TestFireAlarmSystem::setUp_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<bool>("createNew");
+    QTest::addColumn<bool>("configured");
+    QTest::newRow("8192 new") << 8192 << true << true;
+    QTest::newRow("8192 existing") << 8192 << false << true;
+    QTest::newRow("4097 outside the part's symbols") << 4097 << true << true;
+    QTest::newRow("8240 K8800") << 8240 << true << true;
+    QTest::newRow("8208 family 4") << 8208 << true << true;
+    QTest::newRow("8200 not a system symbol") << 8200 << true << false;
+}
+
+void TestFireAlarmSystem::setUp()
+{
+    QFETCH(int, symbol);
+    QFETCH(bool, createNew);
+    QFETCH(bool, configured);
+    if (!configured) {
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral("Undefined type: 16 %1").arg(symbol)));
+    }
+    FireAlarmSystem system(QStringLiteral("S1"), symbol, nullptr);
+    system.systemSetUp(createNew, {}, nullptr);
+    QCOMPARE(system.getSystemConfig() != nullptr, configured);
+    QCOMPARE(system.getVignette() != nullptr, configured);
+    if (configured) {
+        QCOMPARE(system.getSystemConfig()->getLanguageInfo().first, QStringLiteral("en_US"));
+        QCOMPARE(system.getSystemConfig()->getFireAlarmSystem(), &system);
+    }
+}
+
+void TestFireAlarmSystem::names()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    QCOMPARE(system->getComponentName(), QStringLiteral("FAS"));
+    QCOMPARE(system->getExComponentName(), QStringLiteral("FAS [SYS-9900]"));
+    system->setSoftVersion({1, 2});
+    QCOMPARE(system->getHardwareTreeName(), system->getExComponentName());
+    system->setHardwareId(QStringLiteral("HW7"));
+    QCOMPARE(system->getHardwareId(), QStringLiteral("HW7"));
+    system->setKorvanId(QStringLiteral("~X"));
+    system->setRootKorvanId();
+    QCOMPARE(system->getKorvanId(), QStringLiteral("S1"));
+}
+
+void TestFireAlarmSystem::rootPointerIsWeak()
+{
+    QWeakPointer<AbstractComponent> watch;
+    {
+        const QSharedPointer<Component> parent = Fixture::makeRoot(QStringLiteral("C1"), Fixture::NODE);
+        auto* system = new FireAlarmSystem(QStringLiteral("S1"), 8192, parent.data());
+        QSharedPointer<AbstractComponent> owner(system);
+        QCOMPARE(system->getParentComponent(), parent.data());
+        system->setRootQsp(&owner);
+        QCOMPARE(system->getParentComponent(), nullptr);
+        QCOMPARE(system->getRootQsp(), owner);
+        QCOMPARE(system->getQsp(), owner);
+        watch = owner;
+        // The variant that held the owner goes away: the system must not keep itself alive.
+        const QSharedPointer<AbstractComponent> moved = owner;
+        owner.reset();
+        QCOMPARE(system->getRootQsp(), moved);
+    }
+    QVERIFY(watch.isNull());
+}
+
+void TestFireAlarmSystem::factoryMakesSystems()
+{
+    const std::unique_ptr<AbstractComponent> made(
+        Hardware::SystemFactory::createComponent(nullptr, Fixture::SYSTEM, nullptr, nullptr));
+    QVERIFY(dynamic_cast<FireAlarmSystem*>(made.get()));
+    QVERIFY(made->korvanIdIsTemporary());
+    QCOMPARE(made->getConfigurationVariant()->getConfId(), QStringLiteral("1"));
+}
+
+void TestFireAlarmSystem::nodes()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    const QVector<Fixture::Node*> nodes = addNodes(system.data(), {{-1, 1}, {0, 2}, {1, -1}});
+    nodes[1]->setComponentName(QStringLiteral("Second"), true);
+    QCOMPARE(system->getNode(2), nodes[1]);
+    QCOMPARE(system->getNode(9), nullptr);
+    QCOMPARE(system->getNodeById(QStringLiteral("S1.N3")), nodes[2]);
+    QCOMPARE(system->getNodeById(QStringLiteral("S1.N9")), nullptr);
+    QCOMPARE(system->getNodeByName(QStringLiteral("Second")).data(), nodes[1]);
+    QVERIFY(!system->getNodeByName(QStringLiteral("None")));
+    const auto sorted =
+        system->getAllNodes(Hardware::ComponentsSort(Hardware::ComponentsSort::ByLogicalNumber));
+    QCOMPARE(sorted, (QList<AbstractComponent*>{nodes[0], nodes[1], nodes[2]}));
+}
+
+void TestFireAlarmSystem::validateNodesDesign_data()
+{
+    QTest::addColumn<Links>("links");
+    QTest::addColumn<int>("bus");
+    QTest::addColumn<bool>("valid");
+    const QVector<QPair<int, int>> line{{-1, 1}, {0, 2}, {1, -1}};
+    const QVector<QPair<int, int>> ring{{2, 1}, {0, 2}, {1, 0}};
+    QTest::newRow("no nodes") << QVector<QPair<int, int>>() << 1 << true;
+    QTest::newRow("one node") << QVector<QPair<int, int>>{{-1, -1}} << 1 << true;
+    QTest::newRow("three in a bus, bus") << line << 2 << true;
+    QTest::newRow("three in a bus, ring") << line << 1 << false;
+    QTest::newRow("three in a ring, ring") << ring << 1 << true;
+    QTest::newRow("three in a ring, bus") << ring << 2 << false;
+    QTest::newRow("two unlinked, bus") << QVector<QPair<int, int>>{{-1, -1}, {-1, -1}} << 2 << false;
+}
+
+void TestFireAlarmSystem::validateNodesDesign()
+{
+    QFETCH(Links, links);
+    QFETCH(int, bus);
+    QFETCH(bool, valid);
+    const SystemQsp system = Fixture::makeSystem();
+    system->getSystemConfig()->setBusConfiguration(static_cast<Hardware::SystemBusConfiguration>(bus));
+    addNodes(system.data(), links);
+    QCOMPARE(system->validateNodesDesign(), valid);
+}
+
+void TestFireAlarmSystem::retranslateNodeName()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    const QVector<Fixture::Node*> nodes = addNodes(system.data(), {{-1, 1}, {0, -1}});
+    nodes[0]->setComponentName(QStringLiteral("Centrala główna"), true);
+    nodes[1]->setComponentName(QStringLiteral("Centrala główna"), true);
+    system->retranslate(QLocale(QLocale::English, QLocale::UnitedStates), Hardware::LanguageByUser);
+    QCOMPARE(nodes[0]->getComponentName(), QStringLiteral("Main control panel"));
+    QCOMPARE(nodes[1]->getComponentName(), QStringLiteral("Centrala główna"));
+    QCOMPARE(system->getSystemConfig()->getLanguageInfo().second, Hardware::LanguageByUser);
+}
+
+void TestFireAlarmSystem::wireless()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    QVERIFY(system->checkForDuplicateWirelessSerialNumbers({}).isEmpty());
+    const QSharedPointer<AbstractComponent> device(new Component(QStringLiteral("W"), Fixture::PORT_WE));
+    system->addWireless(QStringLiteral("B2"), device);
+    system->addWireless(QStringLiteral("A1"), device);
+    QCOMPARE(system->checkForDuplicateWirelessSerialNumbers(
+                 {QStringLiteral("B2"), QStringLiteral("X"), QStringLiteral("A1")}),
+             (QStringList{QStringLiteral("A1"), QStringLiteral("B2")}));
+    QCOMPARE(system->getAllTempWirelessSerialNumbersMap().keys(),
+             (QStringList{QStringLiteral("A1"), QStringLiteral("B2")}));
+    system->cleanWireless();
+    QVERIFY(system->getAllTempWirelessSerialNumbersMap().isEmpty());
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("Wireless device 000000000000 of unknown type")));
+    system->parseWirelessFromJson(
+        QJsonArray{QJsonObject{{QStringLiteral("compSN"), QStringLiteral("000000000000")}},
+                   QJsonObject{{QStringLiteral("compMode"), QJsonObject()}}});
+    QVERIFY(system->getAllTempWirelessSerialNumbersMap().isEmpty());
+}
+
+void TestFireAlarmSystem::copy()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    addNodes(system.data(), {{-1, -1}});
+    system->getVignette()->set(QStringLiteral("Company"), QString(), QString(), QString(), QString());
+    system->setCommunicationPortName(QStringLiteral("COM3"));
+    QSharedPointer<AbstractComponent> copy;
+    AbstractComponent* made = system->createMemento(&copy, nullptr, nullptr);
+    QCOMPARE(copy.data(), made);
+    QCOMPARE(copy->getRootQsp(), copy);
+    QCOMPARE(copy->getSystemConfig(), nullptr);
+    copy->createMementoSecondStep(*system, nullptr);
+    auto* copied = static_cast<FireAlarmSystem*>(copy.data());
+    QVERIFY(copied->getSystemConfig() && copied->getSystemConfig() != system->getSystemConfig());
+    QCOMPARE(copied->getSystemConfig()->getFireAlarmSystem(), copied);
+    QVERIFY(copied->getVignette() && copied->getVignette() != system->getVignette());
+    QCOMPARE(*copied->getVignette(), *system->getVignette());
+    QCOMPARE(Fixture::dumpTree(*copied), Fixture::dumpTree(*system));
+    QCOMPARE(copy->getSubcomponent(QStringLiteral("S1.N1"))->getParentComponent(), copied);
+    QCOMPARE(sectionsOf(*copied), sectionsOf(*system));
+    QCOMPARE(copied->communicationPortName(), QStringLiteral("COM3"));
+}
+
+void TestFireAlarmSystem::fingerprint()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    Component module(QStringLiteral("S1.N1.M1"), Fixture::MODULE_QHE2);
+    system->getSystemConfig()->setModule(4368, 1, &module);
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QCOMPARE(system->saveFingerprint(&buffer), 0);
+    QCOMPARE(QString::fromUtf8(buffer.data()),
+             module.toFingerprint(QStringLiteral("\t"), QString()) + QStringLiteral("\n\n\n"));
+
+    QBuffer readOnly;
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has no writable device")));
+    QVERIFY(system->saveFingerprint(&readOnly) != 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has no writable device")));
+    QVERIFY(system->saveFingerprint(nullptr) != 0);
+}
+
+void TestFireAlarmSystem::sectionsRoundTrip()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    system->getVignette()->set(QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("1"),
+                               QStringLiteral("2"), QStringLiteral("N"));
+    system->getSystemConfig()->setBatteryRuntime(12);
+    QJsonObject obj;
+    system->convertToJson(obj);
+    QCOMPARE(obj.value(FireAlarmSystem::JSON_WIRELESS), QJsonValue(QJsonArray()));
+
+    FireAlarmSystem read(QStringLiteral("S1"), 8192, nullptr);
+    read.createSystemConfig(nullptr, false);
+    read.parseFromJson(obj, FireAlarmSystem::RECORD_VERSION, nullptr);
+    QCOMPARE(sectionsOf(read), sectionsOf(*system));
+}
+
+void TestFireAlarmSystem::versionGates_data()
+{
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<bool>("vignetteRead");
+    QTest::newRow("1.2") << 2 << false;
+    QTest::newRow("1.3") << 3 << true;
+    QTest::newRow("1.6") << 6 << true;
+}
+
+void TestFireAlarmSystem::versionGates()
+{
+    QFETCH(int, minor);
+    QFETCH(bool, vignetteRead);
+    // A hand-made document with every section present.
+    const QJsonObject document = QJsonDocument::fromJson(R"({
+        "systemConfig": {"verMajor": 1, "verMinor": 2, "batteryRuntime": 10, "remainingConfig": []},
+        "vignette": {"verMajor": 1, "verMinor": 0, "companyName": "Old company"},
+        "wireless": []
+    })")
+                                     .object();
+    FireAlarmSystem read(QStringLiteral("S1"), 8192, nullptr);
+    read.createSystemConfig(nullptr, false);
+    read.parseFromJson(document, Version(1, static_cast<VersionNumPiece>(minor)), nullptr);
+    QCOMPARE(read.getSystemConfig()->getBatteryRuntime(), static_cast<unsigned short>(10));
+    QVERIFY(read.getVignette());
+    QCOMPARE(read.getVignette()->companyName(), vignetteRead ? QStringLiteral("Old company") : QString());
+}
+
+void TestFireAlarmSystem::binarySections()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    system->getVignette()->set(QStringLiteral("C"), QString(), QString(), QString(), QStringLiteral("N"));
+    system->getSystemConfig()->setBusConfiguration(Hardware::BusLine);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        system->serialize(out);
+    }
+    FireAlarmSystem read(QStringLiteral("S1"), 8192, nullptr);
+    {
+        QDataStream in(bytes);
+        read.deserialize(in, FireAlarmSystem::RECORD_VERSION);
+        QVERIFY(in.atEnd());
+    }
+    QCOMPARE(sectionsOf(read), sectionsOf(*system));
+
+    QByteArray zones = bytes;
+    zones[3] = 1; // one detection zone
+    QDataStream in(zones);
+    FireAlarmSystem damaged(QStringLiteral("S1"), 8192, nullptr);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("holds 1 detection zones")));
+    QVERIFY_EXCEPTION_THROWN(damaged.deserialize(in, FireAlarmSystem::RECORD_VERSION),
+                             Hardware::ExecutionStatus);
+}
+
+QTEST_GUILESS_MAIN(TestFireAlarmSystem)
+#include "tst_firealarmsystem.moc"
