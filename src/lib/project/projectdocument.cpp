@@ -291,9 +291,8 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
                     .arg(object.value(QLatin1String(ComponentsData::ComponentType::JSON_PART)).toInt())
                     .arg(object.value(QLatin1String(ComponentsData::ComponentType::JSON_SYMBOL)).toInt()));
         }
-        ExecutionStatus created;
-        const QSharedPointer<AbstractComponent> component(
-            Hardware::SystemFactory::createComponent(&created, type, nullptr, nullptr));
+        // Made without a configuration variant or mode: the document says which it has.
+        const QSharedPointer<AbstractComponent> component(Hardware::SystemFactory::create(type, nullptr));
         if (!component) {
             return failure(ExecutionStatus::FileReadError,
                            QStringLiteral("%1: entry %2 names the unknown type %3")
@@ -312,8 +311,9 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
             *root = component;
             component->setRootQsp(root);
         } else if (type.getPart() == FireAlarmSystem::PART) {
-            return failure(ExecutionStatus::FileReadError,
-                           QStringLiteral("%1: entry %2 is a system below the system").arg(path).arg(i));
+            return failure(
+                ExecutionStatus::FileReadError,
+                QStringLiteral("%1: entry %2 is a system other than \"%3\"").arg(path).arg(i).arg(systemId));
         }
         component->fromJson(object, structure, helper);
         const QString id = component->getKorvanId();
@@ -367,9 +367,7 @@ ExecutionStatus ProjectDocument::loadBinary(const QByteArray& bytes, const QFile
     }
     LoadStateGuard guard;
     const ComponentsData::ComponentType type(part, symbol);
-    ExecutionStatus created;
-    QSharedPointer<AbstractComponent> loaded(
-        Hardware::SystemFactory::createComponent(&created, type, nullptr, nullptr));
+    QSharedPointer<AbstractComponent> loaded(Hardware::SystemFactory::create(type, nullptr));
     if (!loaded) {
         return failure(
             ExecutionStatus::FileReadError,

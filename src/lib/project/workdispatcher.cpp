@@ -54,7 +54,7 @@ WorkResult WorkDispatcher::addComponents(const Hardware::AddComponentEvent& even
         for (int i = 0; i < request.getCount(); ++i) {
             ExecutionStatus status;
             const QSharedPointer<AbstractComponent> child(Hardware::SystemFactory::createComponent(
-                &status, request.getComponentType(), parent, nullptr));
+                &status, request.getComponentType(), nullptr, nullptr));
             if (!child) {
                 return {Hardware::WorkRefused, status.toString()};
             }
