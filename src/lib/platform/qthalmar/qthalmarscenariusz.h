@@ -1,64 +1,28 @@
 #pragma once
 
-#include "hardwareenums.h"
-#include "qthalmarelementref.h"
-#include "systemelementgenericpointer.h"
-
-#include <QList>
-
-#include <QString>
-
-class QtHalmarConfig;
-
-namespace ComponentsData {
-class ConfigurationMap;
-}
+#include "qthalmaractionelement.h"
 
 // A scenario of the panel configuration: an action on a list of elements when a criterion is fulfilled
 // or expires, each after its own delay.
-class QtHalmarScenariusz
+class QtHalmarScenariusz : public QtHalmarActionElement
 {
 public:
-    // Made by QtHalmarConfig, which owns it.
     QtHalmarScenariusz(const QtHalmarConfig* config, int id, Hardware::EventType action)
-        : m_config(config)
-        , m_id(id)
-        , m_action(action)
+        : QtHalmarActionElement(config, id, action)
     {
     }
 
-    int getId() const { return m_id; }
-    Hardware::EventType eventType() const { return m_action; }
-    bool active() const { return m_active; }
     int getCriterion() const { return m_criterion; }
     unsigned short getDelayTimeConditionFulfilled() const { return m_delayFulfilled; }
     unsigned short getDelayTimeConditionExpired() const { return m_delayExpired; }
-    const QString& getDescription() const { return m_description; }
-    const QtHalmarElementRefs& elementRefs() const { return m_elements; }
-    // The design elements of the references, through the map (references without a design element are
-    // left out).
-    QList<ComponentsData::SystemElementGenericPointer>
-    getSystemElements(const QtHalmarConfig* config, const ComponentsData::ConfigurationMap& map) const;
-    // Replaces the references by those of the design elements that the map knows.
-    void setSystemElements(const QList<ComponentsData::SystemElementGenericPointer>& elements,
-                           const ComponentsData::ConfigurationMap& map);
 
-    void setEventType(Hardware::EventType action) { m_action = action; }
-    void setActive(bool active) { m_active = active; }
+    // 0 (none) or a criterion of the configuration; an unknown one is refused with a warning.
     void setCriterion(const QtHalmarConfig* config, int criterion);
     void setDelayTimeConditionFulfilled(unsigned short seconds) { m_delayFulfilled = seconds; }
     void setDelayTimeConditionExpired(unsigned short seconds) { m_delayExpired = seconds; }
-    void setDescription(const QString& text) { m_description = text; }
-    void setElementRefs(const QtHalmarElementRefs& refs) { m_elements = refs; }
 
 private:
-    const QtHalmarConfig* m_config;
-    int m_id;
-    Hardware::EventType m_action;
-    bool m_active = false;
     int m_criterion = 0;
     unsigned short m_delayFulfilled = 0;
     unsigned short m_delayExpired = 0;
-    QString m_description;
-    QtHalmarElementRefs m_elements;
 };

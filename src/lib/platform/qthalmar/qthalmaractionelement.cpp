@@ -1,17 +1,17 @@
-#include "qthalmarprzyciskprogramowalny.h"
+#include "qthalmaractionelement.h"
 
 #include "qthalmarconfig.h"
 
 QList<ComponentsData::SystemElementGenericPointer>
-QtHalmarPrzyciskProgramowalny::getSystemElements(const QtHalmarConfig* config,
-                                                 const ComponentsData::ConfigurationMap& map) const
+QtHalmarActionElement::getSystemElements(const QtHalmarConfig* config,
+                                         const ComponentsData::ConfigurationMap& map) const
 {
     const QtHalmarConfig* owner = config ? config : m_config;
     return owner ? owner->resolveElements(m_elements, map)
                  : QList<ComponentsData::SystemElementGenericPointer>();
 }
 
-void QtHalmarPrzyciskProgramowalny::setSystemElements(
+void QtHalmarActionElement::setSystemElements(
     const QList<ComponentsData::SystemElementGenericPointer>& elements,
     const ComponentsData::ConfigurationMap& map)
 {
