@@ -33,6 +33,7 @@ private slots:
     void retypingVariantsAreListedInOrder();
     void priceDependsOnModes();
     void unknownTypeGivesEmptyAnswers();
+    void everyTypeHasASymbolName();
 };
 
 void tst_ComponentType::setType_data()
@@ -229,4 +230,19 @@ void tst_ComponentType::unknownTypeGivesEmptyAnswers()
 }
 
 QTEST_GUILESS_MAIN(tst_ComponentType)
+// Fingerprints label components by their symbol names, so every type needs one (the two line-element
+// placeholders excepted: the factory makes them by symbol, not by name).
+void tst_ComponentType::everyTypeHasASymbolName()
+{
+    const QVector<ComponentType> types = ComponentsDatabase::catalogue().types();
+    QVERIFY(!types.isEmpty());
+    for (const ComponentType& type : types) {
+        if (type.getPart() == 176 && (type.getSymbol() == 4097 || type.getSymbol() == 16383)) {
+            continue;
+        }
+        QVERIFY2(!ComponentType::s_SymbolIdNames.value(type.getSymbol()).isEmpty(),
+                 qPrintable(type.toString(true)));
+    }
+}
+
 #include "tst_componenttype.moc"
