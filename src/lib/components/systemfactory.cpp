@@ -4,6 +4,9 @@
 #include "executionstatus.h"
 #include "firealarmsystem.h"
 
+#include <componentsdatabase.h>
+#include <parallelcomponent.h>
+
 #include <QHash>
 #include <QtDebug>
 #include <QVector>
@@ -95,6 +98,83 @@ AbstractComponent* SystemFactory::createComponent(ExecutionStatus* status, const
     }
     component->setDefaultConfigurationVariant();
     return component;
+}
+
+AbstractComponent*
+SystemFactory::createAndInstallComponent(ExecutionStatus* status, const ComponentType& type,
+                                         AbstractComponent* parent,
+                                         const ComponentsData::ComponentConfiguration* configuration)
+{
+    ExecutionStatus local;
+    ExecutionStatus* record = status ? status : &local;
+    if (!parent) {
+        record->setStatus(ExecutionStatus::InternalError);
+        return nullptr;
+    }
+    const QSharedPointer<AbstractComponent> child(createComponent(record, type, nullptr, configuration));
+    if (!child || !record->isSuccess()) {
+        return nullptr;
+    }
+    parent->setRealKorvanId(nullptr, false);
+    const bool installed =
+        parent->installSubcomponent_Task(record, child, ComponentsData::ComponentPosition());
+    if (!installed || !record->isSuccess() || child->getParentComponent() != parent) {
+        // The child is released here; the status must not keep its address.
+        record->setComponent(static_cast<AbstractComponent*>(nullptr));
+        return nullptr;
+    }
+    return child.data();
+}
+
+namespace {
+
+bool createParallel(ExecutionStatus* status, AbstractComponent* component, int depth)
+{
+    const ComponentsData::ComponentConfiguration* configuration =
+        ComponentsData::ComponentsDatabase::getDefaultConfiguration(component->getComponentType());
+    if (!configuration) {
+        return true;
+    }
+    if (!component->setConfigurationVariant(configuration, false, status) || !status->isSuccess()) {
+        return false;
+    }
+    if (depth >= AbstractComponent::MAX_TREE_DEPTH) {
+        qWarning().noquote() << "Components created with" << component->getKorvanId() << "nest too deep";
+        status->setStatus(ExecutionStatus::WrongConfiguration);
+        return false;
+    }
+    const QHash<qint32, qint32> facts{
+        {ComponentsData::ParallelComponent::PARENT_SYMBOL, component->getSymbol()}};
+    for (const ComponentsData::ParallelComponent& entry : configuration->getComponentsToParallelCreation()) {
+        if (!entry.meetConditions(facts)) {
+            continue;
+        }
+        for (int i = 0; i < entry.getQuantity(); ++i) {
+            AbstractComponent* child = SystemFactory::createAndInstallComponent(
+                status, entry.getComponentType(), component, nullptr);
+            if (!child || !status->isSuccess()) {
+                return false;
+            }
+            child->setDefaultComponentMode(false, true);
+            if (!createParallel(status, child, depth + 1)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SystemFactory::createParallelComponents(ExecutionStatus* status, AbstractComponent* component)
+{
+    ExecutionStatus local;
+    ExecutionStatus* record = status ? status : &local;
+    if (record->getStatus() < ExecutionStatus::InProgress) {
+        // A status nothing has reported on yet starts as success.
+        record->setStatus(ExecutionStatus::NoError);
+    }
+    return component && createParallel(record, component, 1);
 }
 
 void SystemFactory::registerCreator(ComponentType::Part part, Creator creator)

@@ -33,6 +33,17 @@ public:
                                               AbstractComponent* parent,
                                               const ComponentsData::ComponentConfiguration* configuration);
 
+    // createComponent() without a parent, then installed under parent (which first gets a real
+    // identifier). The component is returned, owned by parent, only when it was installed and status
+    // still counts as success; otherwise null, and status names no component.
+    static AbstractComponent*
+    createAndInstallComponent(ExecutionStatus* status, const ComponentType& type, AbstractComponent* parent,
+                              const ComponentsData::ComponentConfiguration* configuration);
+    // Gives component its type's default configuration variant and installs below it the components the
+    // variant creates together with it (each with its default mode and, in turn, its own). True when
+    // there is no default variant; false at the first failure. The nesting is bounded by the tree depth.
+    static bool createParallelComponents(ExecutionStatus* status, AbstractComponent* component);
+
     // Adds a creator for the types of part that the table does not cover (replacing an earlier one).
     static void registerCreator(ComponentType::Part part, Creator creator);
     static void unregisterCreator(ComponentType::Part part);

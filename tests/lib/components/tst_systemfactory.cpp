@@ -22,6 +22,10 @@ private slots:
     void createComponent_data();
     void createComponent();
     void nullStatus();
+    void createAndInstallComponent_data();
+    void createAndInstallComponent();
+    void createParallelComponents_data();
+    void createParallelComponents();
 };
 
 void TestSystemFactory::createComponent_data()
@@ -69,6 +73,56 @@ void TestSystemFactory::nullStatus()
     QVERIFY(component);
     QVERIFY(
         !SystemFactory::createComponent(nullptr, ComponentsData::ComponentType(200, 1), nullptr, nullptr));
+}
+
+void TestSystemFactory::createAndInstallComponent_data()
+{
+    QTest::addColumn<ComponentsData::ComponentType>("type");
+    QTest::addColumn<bool>("withParent");
+    QTest::addColumn<ExecutionStatus::Status>("status");
+    QTest::newRow("node below a system") << Fixture::NODE << true << ExecutionStatus::NoError;
+    QTest::newRow("part without class")
+        << ComponentsData::ComponentType(200, 1) << true << ExecutionStatus::UnknownComponentType;
+    QTest::newRow("no parent") << Fixture::NODE << false << ExecutionStatus::InternalError;
+}
+
+void TestSystemFactory::createAndInstallComponent()
+{
+    QFETCH(ComponentsData::ComponentType, type);
+    QFETCH(bool, withParent);
+    QFETCH(ExecutionStatus::Status, status);
+    const QSharedPointer<Fixture::Component> root = Fixture::makeRoot();
+    root->setDefaultConfigurationVariant();
+    ExecutionStatus record;
+    AbstractComponent* child =
+        SystemFactory::createAndInstallComponent(&record, type, withParent ? root.data() : nullptr, nullptr);
+    QCOMPARE(record.getStatus(), status);
+    QCOMPARE(child != nullptr, status == ExecutionStatus::NoError);
+    QCOMPARE(root->subcomponentCount(), child ? 1 : 0);
+    if (child) {
+        QCOMPARE(child->getParentComponent(), root.data());
+        QCOMPARE(root->getSubcomponent(child->getKorvanId()), child);
+    }
+}
+
+void TestSystemFactory::createParallelComponents_data()
+{
+    QTest::addColumn<ComponentsData::ComponentType>("type");
+    QTest::addColumn<int>("children");
+    QTest::newRow("element with two line ports") << ComponentsData::ComponentType(176, 16144) << 2;
+    QTest::newRow("loop module with its three ports") << Fixture::MODULE_QHE2 << 3;
+}
+
+void TestSystemFactory::createParallelComponents()
+{
+    QFETCH(ComponentsData::ComponentType, type);
+    QFETCH(int, children);
+    const QSharedPointer<Fixture::Component> root = Fixture::makeRoot(QStringLiteral("S1"), type);
+    ExecutionStatus record;
+    QVERIFY(SystemFactory::createParallelComponents(&record, root.data()));
+    QVERIFY(record.isSuccess());
+    QCOMPARE(root->subcomponentCount(), children);
+    QVERIFY(root->getConfigurationVariant());
 }
 
 QTEST_GUILESS_MAIN(TestSystemFactory)
