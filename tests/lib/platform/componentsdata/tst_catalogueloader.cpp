@@ -58,6 +58,17 @@ public:
         root.insert(section, entries);
         write(file, root);
     }
+    // Edits the first configuration variant of a type entry.
+    void editFirstVariant(const QString& file, int index, const std::function<void(QJsonObject&)>& edit) const
+    {
+        editEntry(file, QStringLiteral("types"), index, [&edit](QJsonObject& e) {
+            QJsonArray variants = e.value(QStringLiteral("variants")).toArray();
+            QJsonObject variant = variants.at(0).toObject();
+            edit(variant);
+            variants.replace(0, variant);
+            e.insert(QStringLiteral("variants"), variants);
+        });
+    }
     int indexOf(const QString& file, const QString& section, int part, int symbol) const
     {
         const QJsonArray entries = read(file).value(section).toArray();
@@ -164,9 +175,7 @@ void tst_CatalogueLoader::faultStopsLoading_data()
     QTest::newRow("variant naming an unknown type") << Damage([](const CatalogueCopy& c) {
         const QString modules = QStringLiteral("types-modules.json");
         const int i = c.indexOf(modules, Types, 96, 4370);
-        c.editEntry(modules, Types, i, [](QJsonObject& e) {
-            QJsonArray variants = e.value(QStringLiteral("variants")).toArray();
-            QJsonObject variant = variants.at(0).toObject();
+        c.editFirstVariant(modules, i, [](QJsonObject& variant) {
             variant.insert(QStringLiteral("parallel"),
                            QJsonArray{QJsonObject{{QStringLiteral("part"), 112},
                                                   {QStringLiteral("symbol"), 9999},
@@ -174,8 +183,6 @@ void tst_CatalogueLoader::faultStopsLoading_data()
             variant.insert(
                 QStringLiteral("accepts"),
                 QJsonArray{QJsonObject{{QStringLiteral("part"), 112}, {QStringLiteral("quantity"), -1}}});
-            variants.replace(0, variant);
-            e.insert(QStringLiteral("variants"), variants);
         });
         return QStringLiteral(
                    "types-modules.json: types[%1] (96, 4370) variants[0] parallel[0]: creates unknown type "
@@ -224,14 +231,10 @@ void tst_CatalogueLoader::faultStopsLoading_data()
     QTest::newRow("entities admitting the same type") << Damage([](const CatalogueCopy& c) {
         const QString installation = QStringLiteral("types-installation.json");
         const int i = c.indexOf(installation, Types, 81, 4145);
-        c.editEntry(installation, Types, i, [](QJsonObject& e) {
-            QJsonArray variants = e.value(QStringLiteral("variants")).toArray();
-            QJsonObject variant = variants.at(0).toObject();
+        c.editFirstVariant(installation, i, [](QJsonObject& variant) {
             QJsonArray accepts = variant.value(QStringLiteral("accepts")).toArray();
             accepts.append(QJsonObject{{QStringLiteral("part"), 96}, {QStringLiteral("quantity"), 1}});
             variant.insert(QStringLiteral("accepts"), accepts);
-            variants.replace(0, variant);
-            e.insert(QStringLiteral("variants"), variants);
         });
         return QStringLiteral(
                    "types-installation.json: types[%1] (81, 4145) variants[0]: accepts[0] and accepts[1] "
@@ -241,15 +244,11 @@ void tst_CatalogueLoader::faultStopsLoading_data()
     QTest::newRow("parallel components beyond the capacity") << Damage([](const CatalogueCopy& c) {
         const QString installation = QStringLiteral("types-installation.json");
         const int i = c.indexOf(installation, Types, 80, 4144);
-        c.editEntry(installation, Types, i, [](QJsonObject& e) {
-            QJsonArray variants = e.value(QStringLiteral("variants")).toArray();
-            QJsonObject variant = variants.at(0).toObject();
+        c.editFirstVariant(installation, i, [](QJsonObject& variant) {
             variant.insert(QStringLiteral("parallel"),
                            QJsonArray{QJsonObject{{QStringLiteral("part"), 96},
                                                   {QStringLiteral("symbol"), 4368},
                                                   {QStringLiteral("quantity"), 2}}});
-            variants.replace(0, variant);
-            e.insert(QStringLiteral("variants"), variants);
         });
         return QStringLiteral(
                    "types-installation.json: types[%1] (80, 4144) variants[0]: creates more of (96, 4368) "
@@ -265,15 +264,11 @@ void tst_CatalogueLoader::faultStopsLoading_data()
     QTest::newRow("variant creating no component") << Damage([](const CatalogueCopy& c) {
         const QString installation = QStringLiteral("types-installation.json");
         const int i = c.indexOf(installation, Types, 80, 4144);
-        c.editEntry(installation, Types, i, [](QJsonObject& e) {
-            QJsonArray variants = e.value(QStringLiteral("variants")).toArray();
-            QJsonObject variant = variants.at(0).toObject();
+        c.editFirstVariant(installation, i, [](QJsonObject& variant) {
             variant.insert(QStringLiteral("parallel"),
                            QJsonArray{QJsonObject{{QStringLiteral("part"), 96},
                                                   {QStringLiteral("symbol"), 4368},
                                                   {QStringLiteral("quantity"), 0}}});
-            variants.replace(0, variant);
-            e.insert(QStringLiteral("variants"), variants);
         });
         return QStringLiteral("types-installation.json: types[%1] (80, 4144) variants[0] parallel[0]: member "
                               "\"quantity\" = 0 is outside 1..2147483647")
