@@ -411,6 +411,11 @@ QSharedPointer<AbstractComponent> AbstractComponent::getRootQsp() const
     return {};
 }
 
+bool AbstractComponent::resolveDeferredField(ComponentField, const QVariant&, SystemConfig&)
+{
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Names and types
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "componentfield.h"
 #include "currenttype.h"
 #include "executionstatus.h"
 #include "subcompsearch.h"
@@ -153,6 +154,10 @@ public:
     virtual QString toStringSpecificValues() const;
     virtual bool componentMayOccurInConfigurationInSomeSituations(const ComponentType& type) const;
     virtual QSharedPointer<AbstractComponent> getRootQsp() const;
+    // Applies one reference this component handed to the deserialization helper while it was read, once
+    // the whole project exists. False when the record does not concern this class or cannot be applied;
+    // the record is then skipped. Classes that hand over references override it.
+    virtual bool resolveDeferredField(ComponentField field, const QVariant& value, SystemConfig& config);
 
     // ---- Set-up, identity and names ----
     void setUp(AbstractComponent* parent, Part part, Symbol symbol, const QString& name);

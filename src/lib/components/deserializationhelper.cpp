@@ -142,7 +142,7 @@ bool DeserializationHelper::resolve(const DeserHelpField& record, FireAlarmSyste
     }
     default:
         // References between components and logical elements are resolved by the classes that own them.
-        return false;
+        return record.owner && record.owner->resolveDeferredField(record.field, record.value, config);
     }
 }
 
