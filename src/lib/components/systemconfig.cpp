@@ -765,7 +765,9 @@ void SystemConfig::toJson(QJsonObject& obj) const
     Version::toJson(config);
     config.insert(JSON_BUS_CONFIGURATION, static_cast<int>(m_busConfiguration));
     m_timers.toJson(config);
-    config.insert(JSON_DEFAULT_NODE_PROP, m_defaultNodeProperties);
+    QJsonObject nodeProperties;
+    m_defaultNodeProperties.toJson(nodeProperties);
+    config.insert(JSON_DEFAULT_NODE_PROP, nodeProperties);
     config.insert(JSON_BATT_RUNTIME, static_cast<int>(m_batteryRuntime));
     config.insert(JSON_ZT7_IDS, m_idController->toJson());
     // Sorted, so that the same settings always give the same text.
@@ -803,7 +805,7 @@ void SystemConfig::fromJson(const QJsonObject& obj)
     m_timers.fromJson(config);
     const QJsonValue nodeProperties = config.value(JSON_DEFAULT_NODE_PROP);
     if (nodeProperties.isObject()) {
-        m_defaultNodeProperties = nodeProperties.toObject();
+        m_defaultNodeProperties.fromJson(nodeProperties.toObject());
     }
     const QJsonValue runtime = config.value(JSON_BATT_RUNTIME);
     if (!runtime.isUndefined()) {

@@ -2,6 +2,7 @@
 
 #include "abstractmanager.h"
 #include "languagesetmode.h"
+#include "nodeproperties.h"
 #include "numberregistry.h"
 #include "systembusconfiguration.h"
 #include "systemtimers.h"
@@ -215,8 +216,8 @@ public:
     void removeAdditionalInfo(const QString& key) { m_additionalInfo.remove(key); }
     const QHash<QString, QString>& getAllAdditionalInfo() const { return m_additionalInfo; }
     // The node properties of new nodes, as their JSON object.
-    const QJsonObject& getDefaultNodeProperties() const { return m_defaultNodeProperties; }
-    void setDefaultNodeProperties(const QJsonObject& properties) { m_defaultNodeProperties = properties; }
+    const NodeProperties& getDefaultNodeProperties() const { return m_defaultNodeProperties; }
+    void setDefaultNodeProperties(const NodeProperties& properties) { m_defaultNodeProperties = properties; }
 
     // ---- Timers ----
     void setTimer(Timer timer, unsigned short time, TimerStatus status);
@@ -305,7 +306,7 @@ private:
     NumberRegistry m_conventionalLines;
     QHash<QString, SerialEntry> m_serialNumbers;
     SystemTimers m_timers;
-    QJsonObject m_defaultNodeProperties;
+    NodeProperties m_defaultNodeProperties;
     unsigned short m_batteryRuntime = DEFAULT_BATTERY_RUNTIME;
     QHash<QString, QString> m_additionalInfo;
     QSharedPointer<QtHalmarIdController> m_idController;

@@ -17,6 +17,7 @@
 using Fixture::Component;
 using Hardware::AbstractComponent;
 using Hardware::FireAlarmSystem;
+using Hardware::NodeProperties;
 using Hardware::SystemConfig;
 using Hardware::SystemTimers;
 
@@ -217,12 +218,17 @@ void TestSystemConfig::jsonRoundTrip()
     config->setBatteryRuntime(48);
     config->setTimer(SystemTimers::T3, 120, SystemTimers::Inactive);
     config->setHardwareId(QStringLiteral("H=1"));
-    config->setDefaultNodeProperties(QJsonObject{{QStringLiteral("x"), 1}});
+    NodeProperties properties;
+    properties.setBuildingMethod(3);
+    properties.setMaxHorizontal(4);
+    properties.setBatteryPosition(27);
+    config->setDefaultNodeProperties(properties);
     QJsonObject document;
     config->toJson(document);
     SystemConfig read(nullptr, nullptr, false);
     read.fromJson(document);
     QCOMPARE(jsonOf(read), jsonOf(*config));
+    QVERIFY(read.getDefaultNodeProperties() == properties);
 }
 
 void TestSystemConfig::language_data()
