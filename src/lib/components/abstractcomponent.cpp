@@ -1,5 +1,7 @@
 #include "abstractcomponent.h"
 
+#include <algorithm>
+
 #include "componentdump.h"
 #include "componentstreamreader.h"
 #include "componentstreamwriter.h"
@@ -1030,6 +1032,15 @@ QVector<AbstractComponent::ComponentQsp> AbstractComponent::getAllSubcomponents(
     return result;
 }
 
+QVector<AbstractComponent::ComponentQsp> AbstractComponent::getSortedSubcomponents() const
+{
+    QVector<ComponentQsp> result = getAllSubcomponents();
+    std::sort(result.begin(), result.end(), [](const ComponentQsp& a, const ComponentQsp& b) {
+        return a->getKorvanId() < b->getKorvanId();
+    });
+    return result;
+}
+
 QVector<AbstractComponent*> AbstractComponent::getAllSubcomponentsPtr() const
 {
     QVector<AbstractComponent*> result;
@@ -1412,8 +1423,9 @@ void AbstractComponent::toJson(QTextStream* out) const
     if (m_configurationVariant) {
         obj.insert(JSON_CONFIGURATION_VARIANT, m_configurationVariant->getConfId());
     }
-    // The children are taken once: the host may change the tree while events are processed.
-    const QVector<ComponentQsp> children = getAllSubcomponents();
+    // The children are taken once: the host may change the tree while events are processed. They are
+    // written in identifier order, so that a design is always written the same way.
+    const QVector<ComponentQsp> children = getSortedSubcomponents();
     if (!children.isEmpty()) {
         QJsonArray ids;
         for (const ComponentQsp& child : children) {

@@ -266,6 +266,8 @@ public:
     QVector<AbstractComponent*> getSubcomponents(Part part, const SubcompSearch& search) const;
     QVector<AbstractComponent*> getSubcomponents(const ComponentType& type,
                                                  const SubcompSearch& search) const;
+    // The children ordered by design identifier, the order in which records are written.
+    QVector<ComponentQsp> getSortedSubcomponents() const;
     QVector<ComponentQsp> getAllSubcomponents() const;
     QVector<AbstractComponent*> getAllSubcomponentsPtr() const;
     // The children ordered by Symbol, logical number and design identifier (fingerprints).

@@ -28,7 +28,7 @@ void ComponentStreamWriter::write(const AbstractComponent& component) const
         m_out << component.m_configurationVariant->getConfId();
     }
     // The children are taken once: the host may change the tree while events are processed.
-    const QVector<AbstractComponent::ComponentQsp> children = component.getAllSubcomponents();
+    const QVector<AbstractComponent::ComponentQsp> children = component.getSortedSubcomponents();
     m_out << qint32(children.size());
     for (const AbstractComponent::ComponentQsp& child : children) {
         m_out << qint32(child->getPart()) << qint32(child->getSymbol());

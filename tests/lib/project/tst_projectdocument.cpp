@@ -16,8 +16,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <algorithm>
-
 using Hardware::AbstractComponent;
 using Hardware::ExecutionStatus;
 using Hardware::FireAlarmSystem;
@@ -51,34 +49,6 @@ QString fingerprintOf(const FireAlarmSystem& system)
     buffer.open(QIODevice::WriteOnly);
     system.saveFingerprint(&buffer);
     return QString::fromUtf8(buffer.data());
-}
-
-// The document with its component objects ordered by identifier and their child lists sorted.
-QByteArray canonical(const QByteArray& text)
-{
-    QJsonObject document = QJsonDocument::fromJson(text).object();
-    QVector<QJsonObject> objects;
-    for (const QJsonValue& value : document.value(FireAlarmSystem::JSON_NODES).toArray()) {
-        QJsonObject object = value.toObject();
-        QStringList children;
-        for (const QJsonValue& child : object.value(AbstractComponent::JSON_SUBCOMPONENTS).toArray()) {
-            children.append(child.toString());
-        }
-        children.sort();
-        if (!children.isEmpty()) {
-            object.insert(AbstractComponent::JSON_SUBCOMPONENTS, QJsonArray::fromStringList(children));
-        }
-        objects.append(object);
-    }
-    std::sort(objects.begin(), objects.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return a.value(QStringLiteral("kvId")).toString() < b.value(QStringLiteral("kvId")).toString();
-    });
-    QJsonArray sorted;
-    for (const QJsonObject& object : objects) {
-        sorted.append(object);
-    }
-    document.insert(FireAlarmSystem::JSON_NODES, sorted);
-    return QJsonDocument(document).toJson(QJsonDocument::Compact);
 }
 
 QByteArray readAll(const QString& path)
@@ -160,7 +130,8 @@ void TestProjectDocument::roundTrip()
     QCOMPARE(Fixture::dumpTree(*loaded).split(QLatin1Char('\n')),
              Fixture::dumpTree(*source).split(QLatin1Char('\n')));
     QVERIFY(!ProjectDocument().save(*loaded, second, ProjectDocument::Json).isError());
-    QCOMPARE(canonical(readAll(second)), canonical(readAll(first)));
+    // Components are written in identifier order: the text is the same, byte for byte.
+    QCOMPARE(readAll(second), readAll(first));
     QCOMPARE(loaded->getSystemConfig()->getLanguageInfo().first, QStringLiteral("pl_PL"));
     QCOMPARE(loaded->getVignette()->companyName(), QStringLiteral("Company"));
     // The load state of the project is gone once it is loaded.
