@@ -323,6 +323,13 @@
     </message>
 </context>
 <context>
+    <name>Hardware::Battery</name>
+    <message>
+        <source>Battery</source>
+        <translation>Akumulator</translation>
+    </message>
+</context>
+<context>
     <name>Hardware::SystemConfig</name>
     <message>
         <source>2-Stage Alarming with acceleration by other zones/elements</source>

@@ -428,6 +428,11 @@ int SystemConfig::getFreePowerSupplyNumber(Symbol symbol) const
     return orNone(m_powerSupplies.firstFreeNumber(getModuleMaxConst(symbol)), -1);
 }
 
+int SystemConfig::getFreePowerSupplyNumber(Symbol symbol, int preferred) const
+{
+    return orNone(m_powerSupplies.freeNumber(preferred, getModuleMaxConst(symbol)), -1);
+}
+
 void SystemConfig::unregisterComponent(const AbstractComponent* component)
 {
     if (!component) {

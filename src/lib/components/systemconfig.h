@@ -171,6 +171,14 @@ public:
     bool removePowerSupply(int number, const AbstractComponent* supply);
     AbstractComponent* getPowerSupply(int number) const { return m_powerSupplies.value(number); }
     int getFreePowerSupplyNumber(Symbol symbol) const;
+    // The first free number from preferred (a wish below 1 counts as 1) up to the limit of symbol, else
+    // the first free from 1; -1 when none is free.
+    int getFreePowerSupplyNumber(Symbol symbol, int preferred) const;
+    // The number supply is registered under, 0 when none.
+    int getPowerSupplyNumber(const AbstractComponent* supply) const
+    {
+        return m_powerSupplies.numberOf(supply);
+    }
 
     // Drops component from every table (its destructor or its removal from the tree).
     void unregisterComponent(const AbstractComponent* component);

@@ -1,8 +1,10 @@
 #include "systemfactory.h"
 
 #include "abstractcomponent.h"
+#include "battery.h"
 #include "executionstatus.h"
 #include "firealarmsystem.h"
+#include "powersupply.h"
 
 #include <componentsdatabase.h>
 #include <parallelcomponent.h>
@@ -34,11 +36,25 @@ AbstractComponent* createSystem(const QString& id, const ComponentsData::Compone
     return new FireAlarmSystem(id, type.getSymbol(), parent);
 }
 
+AbstractComponent* createPowerSupply(const QString& id, const ComponentsData::ComponentType& type,
+                                     AbstractComponent* parent)
+{
+    return new PowerSupply(id, type.getSymbol(), parent);
+}
+
+AbstractComponent* createBattery(const QString& id, const ComponentsData::ComponentType& type,
+                                 AbstractComponent* parent)
+{
+    return new Battery(id, type.getSymbol(), parent);
+}
+
 // The component classes of the library by Part and Symbol range. Each component class adds its row here.
 const QVector<FactoryRow>& builtInRows()
 {
     static const QVector<FactoryRow> rows{
         {FireAlarmSystem::PART, ANY_FIRST, ANY_LAST, createSystem},
+        {PowerSupply::PART, ANY_FIRST, ANY_LAST, createPowerSupply},
+        {Battery::PART, ANY_FIRST, ANY_LAST, createBattery},
     };
     return rows;
 }

@@ -934,6 +934,16 @@ void CatalogueBuilder::readType(JsonRecord& reader, const Entry& entry)
                 }
             }
         }
+        if (field->id == ComponentRecord::SIMILAR_TYPES) {
+            const VirtualBranchesField similarTypes = value.value<VirtualBranchesField>();
+            for (const ComponentType& similar : similarTypes.getTypes()) {
+                if (ok() && (similar.getPart() != def.type.getPart() || similar == def.type)) {
+                    reader.fault(QStringLiteral("field \"%1\" lists %2, which is not another type of part %3")
+                                     .arg(it.key(), typeText(similar))
+                                     .arg(def.type.getPart()));
+                }
+            }
+        }
         def.fields.insert(field->id, value);
     }
     QSet<QString> variantIds;

@@ -36,8 +36,9 @@ public:
         CONFIGURATION_VARIANTS = 128,
         CABLE_VARIANTS = 144,
         SPLITTER = 145,
-        WIDTH = 304,  // mm
-        HEIGHT = 305, // mm
+        SIMILAR_TYPES = 161, // types of the same Part the type can be exchanged for in place
+        WIDTH = 304,         // mm
+        HEIGHT = 305,        // mm
         PRICE_DEPENDS_ON_MODES = 352,
         PEAK_CURRENT = 512, // current type 4 (mA)
     };

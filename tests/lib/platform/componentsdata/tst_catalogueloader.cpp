@@ -189,6 +189,21 @@ void tst_CatalogueLoader::faultStopsLoading_data()
                    "(112, 9999)")
             .arg(i);
     });
+    QTest::newRow("similar type of another part") << Damage([](const CatalogueCopy& c) {
+        const QString power = QStringLiteral("types-power.json");
+        const int i = c.indexOf(power, Types, 128, 4128);
+        c.editEntry(power, Types, i, [](QJsonObject& e) {
+            QJsonObject fields = e.value(QStringLiteral("fields")).toObject();
+            fields.insert(
+                QStringLiteral("similarTypes"),
+                QJsonArray{QJsonObject{{QStringLiteral("part"), 144}, {QStringLiteral("symbol"), 4496}}});
+            e.insert(QStringLiteral("fields"), fields);
+        });
+        return QStringLiteral(
+                   "types-power.json: types[%1] (128, 4128): field \"similarTypes\" lists (144, 4496), "
+                   "which is not another type of part 128")
+            .arg(i);
+    });
     QTest::newRow("mode naming an unknown property") << Damage([](const CatalogueCopy& c) {
         const QString modes = QStringLiteral("modes.json");
         c.editEntry(modes, QStringLiteral("modeRecords"), 0, [](QJsonObject& e) {
