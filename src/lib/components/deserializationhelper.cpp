@@ -2,6 +2,7 @@
 
 #include "abstractcomponent.h"
 #include "firealarmsystem.h"
+#include "ioport.h"
 #include "serialnumber.h"
 #include "systemconfig.h"
 
@@ -118,7 +119,12 @@ bool DeserializationHelper::resolve(const DeserHelpField& record, FireAlarmSyste
             }
             return false;
         }
-        record.owner->setLogicalNumber(number, &config);
+        if (auto* port = dynamic_cast<IOPort*>(record.owner)) {
+            // The owner's index of its ports comes from the owner's own record.
+            port->updateSystemConfigAndLogicalNum(number, &config);
+        } else {
+            record.owner->setLogicalNumber(number, &config);
+        }
         return true;
     }
     case FieldPanelId: {

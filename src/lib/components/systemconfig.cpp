@@ -118,6 +118,7 @@ SystemConfig::SystemConfig(const SystemConfig& other, FireAlarmSystem* system)
             m_serialNumbers.insert(it.key(), makeSerialEntry(copy));
         }
     }
+    other.dropDeadConnections();
     for (auto it = other.m_connections.cbegin(); it != other.m_connections.cend(); ++it) {
         AbstractComponent* output = copyOf(it.key());
         AbstractComponent* input = copyOf(it.value());
@@ -177,6 +178,8 @@ void SystemConfig::joinIOConnections(const SystemConfig* other)
     if (!other || other == this || isK8800()) {
         return;
     }
+    other->dropDeadConnections();
+    dropDeadConnections();
     for (auto it = other->m_connections.cbegin(); it != other->m_connections.cend(); ++it) {
         AbstractComponent* output = findInSystem(it.key());
         AbstractComponent* input = findInSystem(it.value());
@@ -513,6 +516,50 @@ QStringList SystemConfig::checkForDuplicateSerialNumbers(const QStringList& seri
 // ---------------------------------------------------------------------------------------------------------
 // Port links
 
+void SystemConfig::dropDeadConnections() const
+{
+    QVector<const AbstractComponent*> dead;
+    for (auto it = m_connectedPortsLife.cbegin(); it != m_connectedPortsLife.cend(); ++it) {
+        if (it.value().isNull()) {
+            dead.append(it.key());
+        }
+    }
+    for (const AbstractComponent* port : qAsConst(dead)) {
+        m_connectedPortsLife.remove(port);
+        AbstractComponent* key = const_cast<AbstractComponent*>(port);
+        if (AbstractComponent* output = m_outputOf.take(key)) {
+            m_connections.remove(output, key);
+        }
+        for (AbstractComponent* input : m_connections.values(key)) {
+            m_outputOf.remove(input);
+        }
+        m_connections.remove(key);
+    }
+}
+
+void SystemConfig::followConnectedPort(AbstractComponent* port)
+{
+    const QWeakPointer<AbstractComponent> life = port->getQsp();
+    if (!life.isNull()) {
+        m_connectedPortsLife.insert(port, life);
+    } else {
+        // A port outside any tree has no owning pointer to follow; it unlinks itself when removed.
+        m_connectedPortsLife.remove(port);
+    }
+}
+
+const QMultiHash<AbstractComponent*, AbstractComponent*>& SystemConfig::getIoConnections() const
+{
+    dropDeadConnections();
+    return m_connections;
+}
+
+const QHash<AbstractComponent*, AbstractComponent*>& SystemConfig::getAllConnectedOutputs() const
+{
+    dropDeadConnections();
+    return m_outputOf;
+}
+
 void SystemConfig::addOutputPortToConnectedPortsList(AbstractComponent* output, AbstractComponent* unused,
                                                      AbstractComponent* input)
 {
@@ -520,15 +567,19 @@ void SystemConfig::addOutputPortToConnectedPortsList(AbstractComponent* output, 
     if (!output || !input || output == input) {
         return;
     }
+    dropDeadConnections();
     if (AbstractComponent* previous = m_outputOf.value(input)) {
         m_connections.remove(previous, input);
     }
     m_connections.insert(output, input);
     m_outputOf.insert(input, output);
+    followConnectedPort(output);
+    followConnectedPort(input);
 }
 
 void SystemConfig::removeIOPortFromConnectedPortsList(const AbstractComponent* port)
 {
+    dropDeadConnections();
     AbstractComponent* key = const_cast<AbstractComponent*>(port);
     if (AbstractComponent* output = m_outputOf.take(key)) {
         m_connections.remove(output, key);
@@ -542,6 +593,7 @@ void SystemConfig::removeIOPortFromConnectedPortsList(const AbstractComponent* p
 void SystemConfig::removeIOPortFromConnectedPortsList(const AbstractComponent* output,
                                                       const AbstractComponent* input)
 {
+    dropDeadConnections();
     AbstractComponent* out = const_cast<AbstractComponent*>(output);
     AbstractComponent* in = const_cast<AbstractComponent*>(input);
     if (m_outputOf.value(in) == out) {

@@ -201,13 +201,10 @@ public:
     // Drops every link of port, as output and as input.
     void removeIOPortFromConnectedPortsList(const AbstractComponent* port);
     void removeIOPortFromConnectedPortsList(const AbstractComponent* output, const AbstractComponent* input);
-    // Output -> its inputs.
-    const QMultiHash<AbstractComponent*, AbstractComponent*>& getIoConnections() const
-    {
-        return m_connections;
-    }
+    // Output -> its inputs. Links of ports that are gone are dropped first.
+    const QMultiHash<AbstractComponent*, AbstractComponent*>& getIoConnections() const;
     // Input -> its output.
-    const QHash<AbstractComponent*, AbstractComponent*>& getAllConnectedOutputs() const { return m_outputOf; }
+    const QHash<AbstractComponent*, AbstractComponent*>& getAllConnectedOutputs() const;
 
     // ---- Settings ----
     // A configuration other than ring or bus is refused (false, unchanged).
@@ -303,8 +300,14 @@ private:
     static SerialEntry makeSerialEntry(AbstractComponent* element);
     static bool isLive(const SerialEntry& entry) { return !entry.tracked || !entry.alive.isNull(); }
 
-    QMultiHash<AbstractComponent*, AbstractComponent*> m_connections;
-    QHash<AbstractComponent*, AbstractComponent*> m_outputOf;
+    // Drops the links of ports that were destroyed (a port in a tree is followed through its owning
+    // pointer), so that a deleted port is never handed out and its address, when reused, starts clean.
+    void dropDeadConnections() const;
+    void followConnectedPort(AbstractComponent* port);
+
+    mutable QMultiHash<AbstractComponent*, AbstractComponent*> m_connections;
+    mutable QHash<AbstractComponent*, AbstractComponent*> m_outputOf;
+    mutable QHash<const AbstractComponent*, QWeakPointer<AbstractComponent>> m_connectedPortsLife;
     SystemBusConfiguration m_busConfiguration = BusRing;
     NumberRegistry m_nodes;
     NumberRegistry m_powerSupplies;

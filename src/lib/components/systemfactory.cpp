@@ -4,6 +4,7 @@
 #include "battery.h"
 #include "executionstatus.h"
 #include "firealarmsystem.h"
+#include "ioport.h"
 #include "powersupply.h"
 
 #include <componentsdatabase.h>
@@ -48,6 +49,12 @@ AbstractComponent* createBattery(const QString& id, const ComponentsData::Compon
     return new Battery(id, type.getSymbol(), parent);
 }
 
+AbstractComponent* createIOPort(const QString& id, const ComponentsData::ComponentType& type,
+                                AbstractComponent* parent)
+{
+    return new IOPort(id, type.getSymbol(), parent);
+}
+
 // The component classes of the library by Part and Symbol range. Each component class adds its row here.
 const QVector<FactoryRow>& builtInRows()
 {
@@ -55,6 +62,8 @@ const QVector<FactoryRow>& builtInRows()
         {FireAlarmSystem::PART, ANY_FIRST, ANY_LAST, createSystem},
         {PowerSupply::PART, ANY_FIRST, ANY_LAST, createPowerSupply},
         {Battery::PART, ANY_FIRST, ANY_LAST, createBattery},
+        // Rows of the port classes of particular symbols go before this one.
+        {IOPort::PART, ANY_FIRST, ANY_LAST, createIOPort},
     };
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include <ioport.h>
 #include <systemfactory.h>
 
 #include <QJsonDocument>
@@ -83,13 +84,34 @@ Component* addChild(AbstractComponent* parent, const ComponentType& type, const 
     return child.data();
 }
 
+Hardware::ComponentWithPorts* addOwner(AbstractComponent* parent, const ComponentType& type,
+                                       const QString& segment)
+{
+    const QSharedPointer<Hardware::ComponentWithPorts> owner(new Hardware::ComponentWithPorts(
+        Version(1, 0), parent->getKorvanId() + QLatin1Char('.') + segment, type, nullptr));
+    parent->addToSubcomponentTable(owner);
+    return owner.data();
+}
+
+Hardware::IOPort* addPort(AbstractComponent* parent, ComponentType::Symbol symbol, const QString& segment,
+                          bool defaultMode)
+{
+    const QSharedPointer<Hardware::IOPort> port(
+        new Hardware::IOPort(parent->getKorvanId() + QLatin1Char('.') + segment, symbol, nullptr));
+    if (defaultMode) {
+        port->setDefaultComponentMode(false, false);
+    }
+    parent->addToSubcomponentTable(port);
+    return port.data();
+}
+
 QSharedPointer<Component> makeSmallTree()
 {
     QSharedPointer<Component> root = makeRoot();
     AbstractComponent* node = addChild(root.data(), NODE, QStringLiteral("N1"));
     AbstractComponent* module = addChild(node, MODULE_QHE2, QStringLiteral("M1"));
-    addChild(module, PORT_LD, QStringLiteral("P1"));
-    addChild(module, PORT_LS, QStringLiteral("P2"));
+    addPort(module, PORT_LD.getSymbol(), QStringLiteral("P1"), false);
+    addPort(module, PORT_LS.getSymbol(), QStringLiteral("P2"), false);
     return root;
 }
 

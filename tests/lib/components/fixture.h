@@ -2,6 +2,7 @@
 
 #include <abstractcomponent.h>
 #include <busnode.h>
+#include <componentwithports.h>
 #include <firealarmsystem.h>
 
 #include <QSharedPointer>
@@ -75,11 +76,19 @@ QSharedPointer<Hardware::FireAlarmSystem> makeSystem(ComponentType::Symbol symbo
                                                      const QString& id = QStringLiteral("S1"));
 // A new child of type added under parent with the identifier parent id + "." + segment.
 Component* addChild(AbstractComponent* parent, const ComponentType& type, const QString& segment);
-// Root S1 with node S1.N1 holding module S1.N1.M1 (QHE-2) with ports S1.N1.M1.P1 (LD) and S1.N1.M1.P2 (LS).
+// Root S1 with node S1.N1 holding module S1.N1.M1 (QHE-2) with ports S1.N1.M1.P1 (LD) and S1.N1.M1.P2 (LS)
+// (ports without a mode and without a number).
 QSharedPointer<Component> makeSmallTree();
 // A text of the whole subtree: every component with identifier, type, name, variant, position, mode and
 // parent; children ordered by identifier.
 QString dumpTree(const AbstractComponent& root);
+// A component with ports of type added under parent with the identifier parent id + "." + segment.
+Hardware::ComponentWithPorts* addOwner(AbstractComponent* parent, const ComponentType& type,
+                                       const QString& segment);
+// A port of symbol (with its default mode when defaultMode), added under parent (parent id + "." + segment);
+// not numbered.
+Hardware::IOPort* addPort(AbstractComponent* parent, ComponentType::Symbol symbol, const QString& segment,
+                          bool defaultMode = true);
 // Registers plain component creators for the Parts the tests read back from records.
 void registerCreators();
 

@@ -43,9 +43,9 @@ void TestComponentDump::toStringOfOneChild()
 void TestComponentDump::toStringOfTree()
 {
     const QSharedPointer<Component> root = Fixture::makeSmallTree();
-    addChild(root->getSubcomponent(QStringLiteral("S1.N1.M1")), Fixture::PORT_LD, QStringLiteral("P3"));
-    static_cast<Component*>(root->getSubcomponent(QStringLiteral("S1.N1.M1.P2")))
-        ->setLogicalNumber(3, nullptr);
+    Fixture::addPort(root->getSubcomponent(QStringLiteral("S1.N1.M1")), Fixture::PORT_LD.getSymbol(),
+                     QStringLiteral("P3"), false);
+    root->getSubcomponent(QStringLiteral("S1.N1.M1.P2"))->setLogicalNumber(3, nullptr);
     QVERIFY(root->getSubcomponent(QStringLiteral("S1.N1.M1"))->setConfigurationVariant(QStringLiteral("1")));
     QCOMPARE(root->toString(QString()),
              QStringLiteral("|\n"
@@ -53,8 +53,8 @@ void TestComponentDump::toStringOfTree()
                             "\t|\n"
                             "\t|-> id: S1.N1.M1, QHE-2 \"\" , confId: 1 {parent: Node C, S1.N1}\n"
                             "\t\t|\n"
-                            "\t\t|-> id: S1.N1.M1.P3, LD \"\"  {parent: QHE-2, S1.N1.M1}\n"
-                            "\t\t|-> id: S1.N1.M1.P1, LD \"\"  {parent: QHE-2, S1.N1.M1}\n"
+                            "\t\t|-> id: S1.N1.M1.P3, LD [-1] \"\"  {parent: QHE-2, S1.N1.M1}\n"
+                            "\t\t|-> id: S1.N1.M1.P1, LD [-1] \"\"  {parent: QHE-2, S1.N1.M1}\n"
                             "\t\t|-> id: S1.N1.M1.P2, LS [3] \"\"  {parent: QHE-2, S1.N1.M1}\n"
                             "\t\t\n"));
 }
@@ -94,15 +94,15 @@ void TestComponentDump::fingerprintWritesEveryChildOnce()
     using ComponentsData::ComponentType;
     const QSharedPointer<Component> root = Fixture::makeSmallTree();
     AbstractComponent* module = root->getSubcomponent(QStringLiteral("S1.N1.M1"));
-    addChild(module, Fixture::PORT_LD, QStringLiteral("P3"));
-    static_cast<Component*>(root->getSubcomponent(QStringLiteral("S1.N1.M1.P2")))
-        ->setLogicalNumber(3, nullptr);
+    Fixture::addPort(module, Fixture::PORT_LD.getSymbol(), QStringLiteral("P3"), false);
+    root->getSubcomponent(QStringLiteral("S1.N1.M1.P2"))->setLogicalNumber(3, nullptr);
     const QString kind = ComponentType::s_PartIdNames.value(96) + QLatin1Char(' ');
     const QString label = ComponentType::s_SymbolIdNames.value(Fixture::MODULE_QHE2.getSymbol());
     const QString ld = ComponentType::s_SymbolIdNames.value(Fixture::PORT_LD.getSymbol());
     const QString ls = ComponentType::s_SymbolIdNames.value(Fixture::PORT_LS.getSymbol());
+    // Ports without a number carry -1.
     const QString expected = QStringLiteral("\n\tSTART:") + kind + label + QStringLiteral("\n\t") + ld +
-                             QStringLiteral("\n\t") + ld + QStringLiteral("\n\t") + ls +
+                             QStringLiteral(" [-1]\n\t") + ld + QStringLiteral(" [-1]\n\t") + ls +
                              QStringLiteral(" [3]") + QStringLiteral("\n\tEND:") + kind + label;
     QCOMPARE(module->toFingerprint(QStringLiteral("\t"), QString()), expected);
 }

@@ -128,8 +128,9 @@ void TestComponentStreamReader::damaged_data()
     end[end.size() - 1] = 0x00;
     QTest::newRow("end marker damaged")
         << end << ExecutionStatus::InvalidEndDescriptor << "Invalid end descriptor";
+    // Cut inside the record of the last port.
     QTest::newRow("stream ends early")
-        << good.left(good.size() / 2) << ExecutionStatus::FileReadError << "read failed or ended early";
+        << good.left(good.size() - 12) << ExecutionStatus::FileReadError << "read failed or ended early";
     QTest::newRow("empty stream") << QByteArray() << ExecutionStatus::FileReadError
                                   << "read failed or ended early";
 

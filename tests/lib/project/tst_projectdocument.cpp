@@ -38,7 +38,7 @@ QSharedPointer<FireAlarmSystem> makeProject()
     AbstractComponent* module = Fixture::addChild(node, Fixture::MODULE_QHE2, QStringLiteral("M1"));
     // A document gives every component read its default mode when it stores none.
     module->setDefaultComponentMode(false, false);
-    Fixture::addChild(module, Fixture::PORT_LD, QStringLiteral("P1"))->setDefaultComponentMode(false, false);
+    Fixture::addPort(module, Fixture::PORT_LD.getSymbol(), QStringLiteral("P1"));
     system->getSystemConfig()->setModule(4368, 1, module);
     return system;
 }

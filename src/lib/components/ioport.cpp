@@ -1,0 +1,427 @@
+#include "ioport.h"
+
+#include "componentwithports.h"
+#include "deserializationhelper.h"
+#include "projecthelper.h"
+#include "systemconfig.h"
+
+#include <componentmode.h>
+#include <componentsdatabase.h>
+#include <zt7tools.h>
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtDebug>
+
+namespace Hardware {
+
+const QString IOPort::JSON_QTHALMAR_ID = QStringLiteral("qtHalmarId");
+const QString IOPort::JSON_LOGICAL_NUMBER = QStringLiteral("logicalNumber");
+const QString IOPort::JSON_WIRED_COMPS = QStringLiteral("wiredComps");
+const QString IOPort::JSON_POSITION = QStringLiteral("position");
+const QString IOPort::NO_USER_DESCRIPTION_FIELD = QStringLiteral("--- ! x ! ---");
+const QString IOPort::UNKNOWN_PORT_TYPE = QStringLiteral("??? port type ???");
+const QString IOPort::UNKNOWN_PORT_TYPE_PLURAL = QStringLiteral("--- ??? port type ??? ---");
+
+namespace {
+
+using Part = AbstractComponent::Part;
+using Symbol = AbstractComponent::Symbol;
+using ModeId = AbstractComponent::ModeId;
+using ModePropertyId = AbstractComponent::ModePropertyId;
+using ModePropDetailId = AbstractComponent::ModePropDetailId;
+
+constexpr Part PART_MODULE = 96;
+constexpr Part PART_SUBMODULE = 97;
+constexpr Part PART_POWER_MODULE = 129;
+constexpr Part PART_LINE_ELEMENT = 176;
+constexpr Part PART_SYSTEM = 16;
+
+constexpr Symbol UNIVERSAL_PORT = 4218;
+constexpr Symbol LS_OUTPUT = 4259;
+constexpr Symbol CONVENTIONAL_LINE = 4209;
+constexpr Symbol WZ_OUTPUT = 4269;
+
+constexpr ModeId FUNCTION_MODE = 4;
+constexpr ModePropertyId FUNCTION_INPUT = 12289;
+constexpr ModePropertyId FUNCTION_OUTPUT = 12290;
+constexpr ModeId ZONE_MODE = 18;
+constexpr ModePropertyId IN_ZONE = 260;
+constexpr ModePropDetailId ZONE_DETAIL = 776;
+constexpr ModePropDetailId NUMBER_IN_ZONE_DETAIL = 777;
+constexpr ModeId OUTPUT_MODE = 21;
+constexpr ModeId USE_MODE = 25;
+constexpr ModePropertyId USE_MODE_USED = 3;
+constexpr ModeId SUPPLY_MODE = 111;
+
+constexpr Version NEW_PORT_VERSION(1, 1);
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Construction and destruction
+
+IOPort::IOPort(const QString& id, Symbol symbol, AbstractComponent* parent)
+    : IOPort(NEW_PORT_VERSION, id, symbol, parent)
+{
+}
+
+IOPort::IOPort(const Version& version, const QString& id, Symbol symbol, AbstractComponent* parent)
+    : AbstractComponent(version, id, QString(), PART, symbol, parent)
+{
+}
+
+IOPort::IOPort(const IOPort& other, ComponentModeHelper* helper, AbstractComponent* newParent)
+    : AbstractComponent(other, helper, newParent)
+    , m_logicalNumber(other.m_logicalNumber)
+    , m_qtHalmarId(other.m_qtHalmarId)
+{
+}
+
+IOPort::~IOPort()
+{
+    if (m_indexedBy) {
+        m_indexedBy->removePort(this);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Overrides
+
+AbstractComponent* IOPort::createMemento(ComponentModeHelper* helper, AbstractComponent* parent)
+{
+    return new IOPort(*this, helper, parent);
+}
+
+void IOPort::createMementoSecondStep(AbstractComponent& root, AbstractComponent* parentCopy)
+{
+    AbstractComponent::createMementoSecondStep(root, parentCopy);
+}
+
+void IOPort::setLogicalNumber(int n, SystemConfig* systemConfig)
+{
+    Q_UNUSED(systemConfig)
+    ComponentWithPorts* owner = getPortOwner();
+    if (!owner) {
+        m_logicalNumber = n;
+        return;
+    }
+    const int indexed = owner->getPortNum(getSymbol(), this);
+    if (n == NO_NUMBER) {
+        if (indexed != ComponentWithPorts::NOT_INDEXED) {
+            // The port has its number already.
+            return;
+        }
+        n = owner->highestPortNumber(getSymbol()) + 1;
+    }
+    if (n < 1 || n > 0xFFFF) {
+        qWarning().noquote() << "Port number" << n << "refused for" << getKorvanId() << "; it keeps"
+                             << m_logicalNumber;
+        return;
+    }
+    if (n == m_logicalNumber && indexed == n) {
+        return;
+    }
+    if (!owner->insertPort(getSymbol(), static_cast<quint16>(n), this)) {
+        return;
+    }
+    m_logicalNumber = n;
+    if (owner->getPart() == PART_LINE_ELEMENT) {
+        owner->setK9900PortsUsage();
+    }
+}
+
+Currents IOPort::getInputCurrent(const QVector<CurrentType>& types) const
+{
+    switch (getSymbol()) {
+    case LS_OUTPUT:
+        return {};
+    case UNIVERSAL_PORT: {
+        const QVariantMap supply =
+            getComponentModePropertyValue(SUPPLY_MODE, getComponentModePropertyId(SUPPLY_MODE)).toMap();
+        const QVector<CurrentType> asked =
+            types.isEmpty() ? QVector<CurrentType>{CurrentTypeQuiescent, CurrentTypePeak, CurrentTypeAlarm}
+                            : types;
+        Currents currents;
+        for (CurrentType type : asked) {
+            if (type != CurrentTypeQuiescent && type != CurrentTypePeak && type != CurrentTypeAlarm) {
+                continue;
+            }
+            bool ok = false;
+            const float value = supply.value(QString::number(int(type))).toFloat(&ok);
+            if (ok) {
+                currents.insert(type, value);
+            }
+        }
+        return currents;
+    }
+    case CONVENTIONAL_LINE:
+        if (getPortStatus(0) == ComponentsData::StatusEnum::USED) {
+            return AbstractComponent::getInputCurrent(types);
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVector<AbstractComponent::ModeId> IOPort::availableRelatedModeSettings(ModePropertyId property,
+                                                                        ModePropertyId relatedProperty) const
+{
+    Q_UNUSED(relatedProperty)
+    if (getSymbol() != WZ_OUTPUT) {
+        return {};
+    }
+    switch (property) {
+    case 1280:
+        return {104};
+    case 1281:
+        return {106};
+    case 1282:
+        return {105};
+    case 1285:
+        return {107};
+    default:
+        return {};
+    }
+}
+
+QString IOPort::getExComponentName() const
+{
+    return QString::number(m_logicalNumber);
+}
+
+QString IOPort::getQtHalmarDefaultMessage(const QString& text) const
+{
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Records
+
+void IOPort::serialize(QDataStream& out) const
+{
+    out << qint32(m_qtHalmarId) << qint32(m_logicalNumber);
+}
+
+void IOPort::deserialize(QDataStream& in, const Version& version)
+{
+    DeserializationHelper* helper = ProjectHelper::instance()->getDeserializationHelper(this);
+    if (version.minorVersion() == 0) {
+        qint32 count = 0;
+        in >> count;
+        if (in.status() != QDataStream::Ok || count < 0) {
+            in.setStatus(QDataStream::ReadCorruptData);
+            return;
+        }
+        for (qint32 i = 0; i < count; ++i) {
+            QString id;
+            in >> id;
+            if (in.status() != QDataStream::Ok) {
+                return;
+            }
+            if (helper) {
+                helper->append(this, FieldWiredComponents, id);
+            }
+        }
+    }
+    qint32 panelId = 0;
+    qint32 number = NO_NUMBER;
+    in >> panelId >> number;
+    if (in.status() != QDataStream::Ok) {
+        return;
+    }
+    m_qtHalmarId = panelId;
+    if (!helper) {
+        const QIODevice* device = in.device();
+        qCritical().noquote() << ExecutionStatus::statusToString(ExecutionStatus::InternalError)
+                              << "no load fix-up for port" << getKorvanId() << getComponentType().toString()
+                              << ", position:" << (device ? device->pos() : -1);
+        updateSystemConfigAndLogicalNum(number, nullptr);
+        return;
+    }
+    updateSystemConfigAndLogicalNum(number, helper->getSystemConfig());
+}
+
+void IOPort::convertToJson(QJsonObject& obj) const
+{
+    obj.insert(JSON_QTHALMAR_ID, m_qtHalmarId);
+    obj.insert(JSON_LOGICAL_NUMBER, m_logicalNumber);
+}
+
+void IOPort::parseFromJson(const QJsonObject& obj, const Version& version, DeserializationHelper* helper)
+{
+    if (!helper) {
+        qCritical().noquote() << ExecutionStatus::statusToString(ExecutionStatus::InternalError)
+                              << "no load fix-up for port" << getKorvanId();
+    }
+    if (version.minorVersion() == 0 && helper) {
+        for (const QJsonValue& value : obj.value(JSON_WIRED_COMPS).toArray()) {
+            const QString id =
+                value.toObject().value(QLatin1String(ComponentsData::ComponentId::JSON_KV_ID)).toString();
+            if (!id.isEmpty()) {
+                helper->append(this, FieldWiredComponents, id);
+            }
+        }
+    }
+    const QJsonValue panelId = obj.value(JSON_QTHALMAR_ID);
+    if (panelId.isDouble()) {
+        m_qtHalmarId = panelId.toInt();
+        if (helper) {
+            helper->append(this, FieldPanelId, m_qtHalmarId);
+        }
+    }
+    const QJsonValue number = obj.value(JSON_LOGICAL_NUMBER);
+    if (number.isDouble()) {
+        if (helper) {
+            helper->append(this, FieldLogicalNumber, number.toInt());
+        } else {
+            m_logicalNumber = number.toInt();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Added operations
+
+int IOPort::getKorvanValue() const
+{
+    return ComponentsData::Zt7Tools::getKorvanValue(ComponentsData::KvPort(getSymbol(), m_logicalNumber));
+}
+
+int IOPort::zoneDetail(ModePropDetailId detail) const
+{
+    const QSharedPointer<ComponentMode> mode = getComponentMode();
+    if (!mode || !mode->contains(ZONE_MODE)) {
+        return -1;
+    }
+    const QVariant value = mode->getDetailValue(ZONE_MODE, detail);
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (value.isValid() && ok) {
+        return number;
+    }
+    return ComponentsData::ComponentsDatabase::containsPropertyDetail(getComponentType(), ZONE_MODE, IN_ZONE,
+                                                                      detail)
+               ? 0
+               : -1;
+}
+
+int IOPort::getDetectionZoneId() const
+{
+    if (getSymbol() == UNIVERSAL_PORT && getComponentModePropertyId(FUNCTION_MODE) != FUNCTION_INPUT) {
+        return -1;
+    }
+    return zoneDetail(ZONE_DETAIL);
+}
+
+int IOPort::getInputDetectionZoneId() const
+{
+    return zoneDetail(ZONE_DETAIL);
+}
+
+int IOPort::getNbrInZone() const
+{
+    if (getSymbol() == UNIVERSAL_PORT && getComponentModePropertyId(FUNCTION_MODE) != FUNCTION_INPUT) {
+        return -1;
+    }
+    return zoneDetail(NUMBER_IN_ZONE_DETAIL);
+}
+
+void IOPort::updateSystemConfigAndLogicalNum(int n, SystemConfig* systemConfig)
+{
+    Q_UNUSED(systemConfig)
+    m_logicalNumber = n;
+    // A port the owner's record did not index (an older record) is indexed under its number when free.
+    ComponentWithPorts* owner = getPortOwner();
+    if (owner && !m_indexedBy && n >= 1 && n <= 0xFFFF &&
+        !owner->getPort(getSymbol(), static_cast<quint16>(n))) {
+        owner->insertPort(getSymbol(), static_cast<quint16>(n), this);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Identity
+
+void IOPort::setPortSymbol(Symbol symbol)
+{
+    setComponentType(PART, symbol, false);
+}
+
+AbstractComponent::Symbol IOPort::getParentSystemSymbol() const
+{
+    const AbstractComponent* system = getParentComponent(PART_SYSTEM, false);
+    return system ? system->getSymbol() : ComponentType::NO_SYMBOL;
+}
+
+ComponentWithPorts* IOPort::getPortOwner() const
+{
+    AbstractComponent* lineElement = nullptr;
+    AbstractComponent* module = nullptr;
+    AbstractComponent* current = getParentComponent();
+    for (int steps = 0; current && steps <= MAX_TREE_DEPTH; ++steps) {
+        const Part part = current->getPart();
+        if (part == PART_SUBMODULE) {
+            return dynamic_cast<ComponentWithPorts*>(current);
+        }
+        if (part == PART_LINE_ELEMENT && !lineElement) {
+            lineElement = current;
+        } else if ((part == PART_MODULE || part == PART_POWER_MODULE) && !module) {
+            module = current;
+        }
+        current = current->getParentComponent();
+    }
+    return dynamic_cast<ComponentWithPorts*>(lineElement ? lineElement : module);
+}
+
+ComponentsData::KvPort IOPort::toKvPort() const
+{
+    const AbstractComponent* parent = getParentComponent();
+    if (parent && (parent->getPart() == PART_MODULE || parent->getPart() == PART_SUBMODULE)) {
+        return ComponentsData::KvPort(getSymbol(), m_logicalNumber, parent->getSymbol(),
+                                      parent->getLogicalNumber());
+    }
+    return ComponentsData::KvPort(getSymbol(), m_logicalNumber);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Settings
+
+IOPort::StatusId IOPort::getPortStatus(ModeId mode) const
+{
+    const QSharedPointer<ComponentMode> componentMode = getComponentMode();
+    if (!componentMode) {
+        return ComponentsData::StatusEnum::UNKNOWN;
+    }
+    if (mode == 0) {
+        mode = ComponentMode::getMainSetting(getComponentType());
+        if (mode == ComponentMode::NO_MODE && getSymbol() == UNIVERSAL_PORT) {
+            switch (componentMode->getPropertyId(FUNCTION_MODE)) {
+            case FUNCTION_INPUT:
+                mode = ZONE_MODE;
+                break;
+            case FUNCTION_OUTPUT:
+                mode = OUTPUT_MODE;
+                break;
+            default:
+                return ComponentsData::StatusEnum::NOT_USED;
+            }
+        }
+    }
+    const ModePropertyId property = componentMode->getPropertyId(mode);
+    if (!componentMode->contains(mode) || property == ComponentMode::NO_PROPERTY) {
+        return ComponentsData::StatusEnum::UNKNOWN;
+    }
+    if (mode == USE_MODE) {
+        return property == USE_MODE_USED ? ComponentsData::StatusEnum::USED
+                                         : ComponentsData::StatusEnum::NOT_USED;
+    }
+    const ComponentsData::ModeRecord* record =
+        ComponentsData::ComponentsDatabase::getModesField(getComponentType()).getMode(mode);
+    const ComponentsData::ModePropertyField* field = record ? record->getProperty(property) : nullptr;
+    return field ? field->getStatus() : ComponentsData::StatusEnum::UNKNOWN;
+}
+
+} // namespace Hardware
