@@ -330,6 +330,33 @@
     </message>
 </context>
 <context>
+    <name>Hardware::IOPort</name>
+    <message>
+        <source>Adressable detection line</source>
+        <translation>Linia dozorowa adresowalna</translation>
+    </message>
+    <message>
+        <source>Conventional detection line</source>
+        <translation>Linia dozorowa konwencjonalna</translation>
+    </message>
+    <message>
+        <source>Optical output</source>
+        <translation>Wyjście optyczne</translation>
+    </message>
+    <message>
+        <source>Sounder</source>
+        <translation>Sygnalizator</translation>
+    </message>
+    <message>
+        <source>Universal</source>
+        <translation>Uniwersalne</translation>
+    </message>
+    <message>
+        <source>Universals</source>
+        <translation>Uniwersalne</translation>
+    </message>
+</context>
+<context>
     <name>Hardware::SystemConfig</name>
     <message>
         <source>2-Stage Alarming with acceleration by other zones/elements</source>

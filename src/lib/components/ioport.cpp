@@ -1,13 +1,20 @@
 #include "ioport.h"
 
+#include "componentorigin.h"
 #include "componentwithports.h"
 #include "deserializationhelper.h"
 #include "projecthelper.h"
 #include "systemconfig.h"
 
+#include <catalogue.h>
 #include <componentmode.h>
 #include <componentsdatabase.h>
+#include <qthalmarconfig.h>
+#include <qthalmartr.h>
+#include <trbox.h>
 #include <zt7tools.h>
+
+#include <QCoreApplication>
 
 #include <QDataStream>
 #include <QIODevice>
@@ -57,6 +64,48 @@ constexpr ModePropertyId USE_MODE_USED = 3;
 constexpr ModeId SUPPLY_MODE = 111;
 
 constexpr Version NEW_PORT_VERSION(1, 1);
+
+constexpr Symbol SOUNDER_PORT = 4288;
+constexpr ModeId WZ_MODE = 22;
+constexpr ModePropertyId WZ_DRIVES_SOUNDER = 1285;
+constexpr ModeId SOUNDER_MODE = 108;
+constexpr ModePropertyId SOUNDER_GROUP_PROPERTY = 21;
+constexpr ModePropDetailId GROUP_DETAIL = 520;
+constexpr unsigned short NO_GROUP_ASKED = 65535;
+
+const char* const TR_CONTEXT = "Hardware::IOPort";
+
+QString translated(const ComponentsData::Catalogue::PortPhrase& phrase)
+{
+    const QByteArray source = phrase.text.toUtf8();
+    const QString text = phrase.english ? QCoreApplication::translate(TR_CONTEXT, source.constData())
+                                        : TrBox::translate(phrase.context, source.constData());
+    return text + phrase.suffix;
+}
+
+const ComponentsData::Catalogue::PortTexts* textsOf(Symbol symbol)
+{
+    return ComponentsData::ComponentsDatabase::catalogue().portTexts(symbol);
+}
+
+// The panel's phrase patterns (they do not depend on a panel configuration's content).
+const QtHalmarConfig& panelPhrases()
+{
+    static const QtHalmarConfig phrases;
+    return phrases;
+}
+
+// An integer setting value; false for a missing value or one that is not a number.
+bool toGroup(const QVariant& value, int* group)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!value.isValid() || value.isNull() || !ok) {
+        return false;
+    }
+    *group = number;
+    return true;
+}
 
 } // namespace
 
@@ -186,16 +235,6 @@ QVector<AbstractComponent::ModeId> IOPort::availableRelatedModeSettings(ModeProp
     default:
         return {};
     }
-}
-
-QString IOPort::getExComponentName() const
-{
-    return QString::number(m_logicalNumber);
-}
-
-QString IOPort::getQtHalmarDefaultMessage(const QString& text) const
-{
-    return text;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -422,6 +461,282 @@ IOPort::StatusId IOPort::getPortStatus(ModeId mode) const
         ComponentsData::ComponentsDatabase::getModesField(getComponentType()).getMode(mode);
     const ComponentsData::ModePropertyField* field = record ? record->getProperty(property) : nullptr;
     return field ? field->getStatus() : ComponentsData::StatusEnum::UNKNOWN;
+}
+
+int IOPort::getGroupNumber(unsigned short def) const
+{
+    if (getSymbol() == WZ_OUTPUT) {
+        bool ok = false;
+        const int group = getGroupNumberFromWZ_AD(&ok);
+        return ok ? group : def;
+    }
+    const ComponentsData::Catalogue::PortGroupSetting* setting =
+        ComponentsData::ComponentsDatabase::catalogue().portGroupSetting(getSymbol());
+    QVariant value;
+    if (setting && setting->property >= 0) {
+        value = getComponentModePropertyValue(setting->mode, setting->property);
+    } else if (setting) {
+        value = getComponentModePropertyParamValue(setting->mode, setting->detail);
+    } else {
+        const ModeId main = ComponentMode::getMainSetting(getComponentType());
+        if (main != ComponentMode::NO_MODE) {
+            value = getComponentModePropertyParamValue(main, GROUP_DETAIL);
+        }
+    }
+    int group = 0;
+    return toGroup(value, &group) ? group : def;
+}
+
+int IOPort::getGroupNumberFromWZ_AD(bool* ok) const
+{
+    bool found = false;
+    int group = -1;
+    if (getComponentModePropertyId(WZ_MODE) == WZ_DRIVES_SOUNDER) {
+        const ComponentWithPorts* owner = getPortOwner();
+        const AbstractComponent* parent = owner ? owner : getParentComponent();
+        const AbstractComponent* sounder =
+            parent ? parent->getSubcomponent(ComponentType(PART, SOUNDER_PORT), false) : nullptr;
+        if (!sounder) {
+            // No sounder output: the WZ output drives no group.
+            found = true;
+        } else {
+            found =
+                toGroup(sounder->getComponentModePropertyValue(SOUNDER_MODE, SOUNDER_GROUP_PROPERTY), &group);
+        }
+    } else {
+        const ModeId main = ComponentMode::getMainSetting(getComponentType());
+        if (main != ComponentMode::NO_MODE) {
+            found = toGroup(getComponentModePropertyParamValue(main, GROUP_DETAIL), &group);
+        }
+    }
+    if (ok) {
+        *ok = found;
+    }
+    return found ? group : -1;
+}
+
+bool IOPort::modifyGroupNumber(unsigned short group)
+{
+    if (getGroupNumber(NO_GROUP_ASKED) == -1) {
+        return false;
+    }
+    const ComponentsData::Catalogue::PortGroupSetting* setting =
+        ComponentsData::ComponentsDatabase::catalogue().portGroupSetting(getSymbol());
+    if (setting && setting->property >= 0 && !setting->readOnly) {
+        return modifyComponentMode(setting->mode, setting->property, int(group));
+    }
+    const QSharedPointer<ComponentMode> mode = getComponentMode();
+    const ModeId selected = mode ? mode->selectSetting() : ComponentMode::NO_MODE;
+    if (selected == ComponentMode::NO_MODE) {
+        return false;
+    }
+    ModeDetails details;
+    details[selected].insert(GROUP_DETAIL, int(group));
+    return modifyComponentMode(selected, mode->getPropertyId(selected), details, false, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Texts
+
+QString IOPort::getPortTypeName(Symbol symbol, int n)
+{
+    const ComponentsData::Catalogue::PortTexts* texts = textsOf(symbol);
+    if (!texts) {
+        return UNKNOWN_PORT_TYPE;
+    }
+    if (texts->display == ComponentsData::Catalogue::PortDisplay::D) {
+        // Only the listed numbers have a phrase.
+        const QtHalmarTr* phrases = QtHalmarTr::instance();
+        if (n < 1 || n > texts->phrases.size() || !phrases) {
+            return UNKNOWN_PORT_TYPE;
+        }
+        return phrases->phrase(texts->phrases.at(n - 1));
+    }
+    return texts->name.isEmpty() ? UNKNOWN_PORT_TYPE : translated(texts->name);
+}
+
+QString IOPort::getPortsTypeNamePlural(Symbol symbol)
+{
+    const ComponentsData::Catalogue::PortTexts* texts = textsOf(symbol);
+    return texts && !texts->plural.isEmpty() ? translated(texts->plural) : UNKNOWN_PORT_TYPE_PLURAL;
+}
+
+QString IOPort::getPortTypeDescription() const
+{
+    const ComponentsData::Catalogue& catalogue = ComponentsData::ComponentsDatabase::catalogue();
+    const ComponentsData::Catalogue::PortTexts* texts = textsOf(getSymbol());
+    QString kind;
+    if (texts && !texts->kind.isEmpty()) {
+        kind = translated(texts->kind);
+    } else if (const ComponentsData::Catalogue::PortPhrase* range = catalogue.portKind(getSymbol())) {
+        kind = translated(*range);
+    }
+    if (getSymbol() == UNIVERSAL_PORT) {
+        const ModePropertyId function = getComponentModePropertyId(FUNCTION_MODE);
+        const ComponentsData::Catalogue::PortPhrase* functionKind =
+            function == FUNCTION_INPUT    ? catalogue.portFunctionKind(QStringLiteral("input"))
+            : function == FUNCTION_OUTPUT ? catalogue.portFunctionKind(QStringLiteral("output"))
+                                          : nullptr;
+        if (functionKind) {
+            kind += QStringLiteral(" - ") + translated(*functionKind);
+        }
+    }
+    return kind;
+}
+
+QString IOPort::getExComponentName() const
+{
+    using Display = ComponentsData::Catalogue::PortDisplay;
+    const QString n = QString::number(m_logicalNumber);
+    const ComponentsData::Catalogue::PortTexts* texts = textsOf(getSymbol());
+    switch (texts ? texts->display : Display::E) {
+    case Display::A: {
+        const QString name = getPortTypeName(getSymbol(), 0);
+        if (name.contains(QLatin1String("%2"))) {
+            const AbstractComponent* parent = getParentComponent();
+            return name.arg(QString::number(parent ? parent->getLogicalNumber() : 0), n);
+        }
+        if (name.contains(QLatin1String("%1"))) {
+            return name.arg(n);
+        }
+        return name + n;
+    }
+    case Display::B:
+        return ComponentType::getComonentGroupName(getSymbol()) + n;
+    case Display::C: {
+        const QString name = getPortTypeName(getSymbol(), 0);
+        return name.contains(QLatin1String("%1")) ? name.arg(n) : name;
+    }
+    case Display::D:
+        return getPortTypeName(getSymbol(), m_logicalNumber);
+    case Display::E:
+    case Display::Line:
+        break;
+    }
+    return n;
+}
+
+QString IOPort::getQtHalmarTypeName(Symbol ownerSymbol, int n) const
+{
+    if (getSymbol() == UNIVERSAL_PORT) {
+        return QCoreApplication::translate(TR_CONTEXT, "Universal") + QLatin1Char(' ') +
+               QString::number(m_logicalNumber);
+    }
+    return panelPhrases().getShortPortPhrase(ownerSymbol, getSymbol(), n);
+}
+
+QString IOPort::getQtHalmarDefaultMessage(const QString& text) const
+{
+    const ComponentOrigin origin(this);
+    const bool placed = origin.node() && origin.module();
+    const auto numberOf = [](const AbstractComponent* component) {
+        return component ? component->getLogicalNumber() : 0;
+    };
+    const auto symbolOf = [](const AbstractComponent* component) {
+        return component ? component->getSymbol() : ComponentType::NO_SYMBOL;
+    };
+    const AbstractComponent* line = origin.lineElement() ? origin.modulePort() : nullptr;
+    const int node = numberOf(origin.node());
+    const int moduleSymbol = symbolOf(origin.module());
+    const int moduleNumber = numberOf(origin.module());
+    const int lineNumber = numberOf(line);
+    const int elementSymbol = origin.lineElement() ? symbolOf(origin.lineElement()) : 0;
+    const int elementNumber = numberOf(origin.lineElement());
+    const int submoduleNumber = numberOf(origin.submodule());
+    if (text.isEmpty()) {
+        if (!placed) {
+            return text;
+        }
+        return panelPhrases().getInputPortPhrase(node, moduleSymbol, moduleNumber, lineNumber, elementSymbol,
+                                                 elementNumber, submoduleNumber, getSymbol(),
+                                                 m_logicalNumber);
+    }
+    if (!text.startsWith(QLatin1Char('#'))) {
+        return text;
+    }
+    const QStringList pieces = text.split(QLatin1Char(','));
+    if (pieces.first() != QLatin1String("#InputPortPhrase")) {
+        return QStringLiteral("unknown text: ") + text;
+    }
+    if (!placed) {
+        return QStringLiteral("unknown component origin: ") + getKorvanId();
+    }
+    const bool deviceStatus = pieces.size() == 2 && pieces.at(1) == QLatin1String("true");
+    return panelPhrases().getDeviceStatusAndInputPortPhrase(deviceStatus, node, moduleSymbol, moduleNumber,
+                                                            lineNumber, elementSymbol, elementNumber,
+                                                            submoduleNumber, getSymbol(), m_logicalNumber);
+}
+
+QString IOPort::getFingerprint() const
+{
+    QString name = ComponentType::s_SymbolIdNames.value(getSymbol());
+    if (name.isEmpty()) {
+        name = QString::number(getSymbol());
+    }
+    QString text = name + QStringLiteral(" [%1]").arg(m_logicalNumber);
+    const QString description = getUserDescription();
+    if (!description.isEmpty()) {
+        text += QStringLiteral(" \"%1\"").arg(description);
+    }
+    if (m_qtHalmarId != 0) {
+        text += QStringLiteral(" ID %1").arg(m_qtHalmarId);
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Tree and panel configuration
+
+void IOPort::removeComponentFromConfiguration(AbstractComponent* component)
+{
+    if (!component || component->getParentComponent() != this) {
+        return;
+    }
+    uninstallSubcomponent_Task(component, false, true);
+}
+
+void IOPort::populateCommonOutputPortParams(const ComponentsData::ConfigurationMap::OutputPortInfo& info,
+                                            ComponentsData::ConfigurationMap* map)
+{
+    if (info.panelOutputId >= 0 && map) {
+        map->insertId(PART, info.panelOutputId, getKorvanId());
+        map->insertElement(PART, info.panelOutputId, ComponentsData::SystemElementGenericPointer(PART, this));
+    }
+    if (!info.description.isEmpty()) {
+        setUserDescription(info.description);
+    }
+    m_qtHalmarId = info.panelId;
+}
+
+bool IOPort::populateOutputPortParams(ModeId mode,
+                                      const ComponentsData::ConfigurationMap::OutputPortInfo& info,
+                                      ComponentsData::ConfigurationMap* map)
+{
+    populateCommonOutputPortParams(info, map);
+    return modifyComponentMode(mode, getComponentModePropertyId(mode), info.modeValue);
+}
+
+bool IOPort::populateInputPortParams(ModeId mode, const ComponentsData::ConfigurationMap::InputPortInfo& info,
+                                     ComponentsData::ConfigurationMap* map)
+{
+    if (map && m_qtHalmarId != 0) {
+        map->insertElement(PART, m_qtHalmarId, ComponentsData::SystemElementGenericPointer(PART, this));
+    }
+    for (ModePropDetailId detail : {774, 775}) {
+        if (info.texts.contains(detail)) {
+            setMessage(detail, info.texts.value(detail));
+        }
+    }
+    ModeDetails details;
+    for (ModePropDetailId detail = 768; detail <= 773; ++detail) {
+        if (info.values.contains(detail)) {
+            details[mode].insert(detail, info.values.value(detail));
+        }
+    }
+    if (details.isEmpty()) {
+        return true;
+    }
+    return modifyComponentMode(mode, IN_ZONE, details, false, true);
 }
 
 } // namespace Hardware

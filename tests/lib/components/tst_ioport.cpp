@@ -4,8 +4,11 @@
 #include <deserializationhelper.h>
 #include <ioport.h>
 #include <projecthelper.h>
+#include <qthalmarconfig.h>
+#include <qthalmartr.h>
 #include <systemconfig.h>
 #include <systemfactory.h>
+#include <zt7tools.h>
 
 #include <QBuffer>
 #include <QDataStream>
@@ -18,11 +21,28 @@ using Hardware::ComponentWithPorts;
 using Hardware::IOPort;
 using Symbol = ComponentsData::ComponentType::Symbol;
 
+using CurrentsMap = QMap<int, double>;
+
 namespace {
 
 constexpr Symbol LS = 4259;
 constexpr Symbol UNIVERSAL = 4218;
 constexpr Symbol INPUT = 4224;
+
+// A module that carries a logical number.
+class NumberedModule : public ComponentWithPorts
+{
+public:
+    NumberedModule(const QString& id, int number)
+        : ComponentWithPorts(Version(1, 0), id, Fixture::MODULE_QHE2, nullptr)
+        , m_number(number)
+    {
+    }
+    int getLogicalNumber() const override { return m_number; }
+
+private:
+    int m_number;
+};
 
 struct Owned
 {
@@ -64,7 +84,33 @@ private slots:
     void binaryRecordWithoutLoadFixUp();
     void logicalNumberFromTheLoadFixUpKeepsTheIndex();
     void destroyedPortLeavesItsConnections();
+    void portTypeName_data();
+    void portTypeName();
+    void pluralName_data();
+    void pluralName();
+    void portTypeDescription_data();
+    void portTypeDescription();
+    void exComponentName_data();
+    void exComponentName();
+    void groupNumber_data();
+    void groupNumber();
+    void modifyGroupNumber_data();
+    void modifyGroupNumber();
+    void defaultMessage_data();
+    void defaultMessage();
+    void supplyCurrents_data();
+    void supplyCurrents();
+    void kvPort();
 };
+
+namespace {
+
+QString phrase(int k)
+{
+    return QtHalmarTr::instance() ? QtHalmarTr::instance()->phrase(k) : QString();
+}
+
+} // namespace
 
 void TestIOPort::newPort()
 {
@@ -308,6 +354,277 @@ void TestIOPort::destroyedPortLeavesItsConnections()
     system->removeFromSubcomponentTableAndSendEvent(element->getKorvanId(), false);
     QVERIFY(config->getIoConnections().isEmpty());
     QVERIFY(config->getAllConnectedOutputs().isEmpty());
+}
+
+void TestIOPort::portTypeName_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("expected");
+    const QString unknown = IOPort::UNKNOWN_PORT_TYPE;
+    QTest::newRow("4100") << 4100 << 0 << QStringLiteral("Wejście ");
+    QTest::newRow("4230") << 4230 << 0 << QStringLiteral("Alarm próg %1");
+    QTest::newRow("4250") << 4250 << 0 << QStringLiteral("TPR nr %1, linia nr %2");
+    QTest::newRow("4218") << 4218 << 0 << QStringLiteral("Universal ");
+    QTest::newRow("4208") << 4208 << 0 << QStringLiteral("Adressable detection line");
+    QTest::newRow("4239, 1") << 4239 << 1 << phrase(52);
+    QTest::newRow("4239, 2") << 4239 << 2 << phrase(53);
+    QTest::newRow("4239, 3") << 4239 << 3 << unknown;
+    QTest::newRow("4241, 4") << 4241 << 4 << phrase(58);
+    QTest::newRow("4241, 5") << 4241 << 5 << unknown;
+    QTest::newRow("4241, 0") << 4241 << 0 << unknown;
+    QTest::newRow("4228 without a name") << 4228 << 0 << unknown;
+    QTest::newRow("4229 not listed") << 4229 << 0 << unknown;
+    QTest::newRow("9999") << 9999 << 0 << unknown;
+}
+
+void TestIOPort::portTypeName()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, n);
+    QFETCH(QString, expected);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(IOPort::getPortTypeName(symbol, n), expected);
+}
+
+void TestIOPort::pluralName_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("4100") << 4100 << QStringLiteral("Wejścia");
+    QTest::newRow("4225") << 4225 << QStringLiteral("Wejścia HV");
+    QTest::newRow("4218") << 4218 << QStringLiteral("Universals ");
+    QTest::newRow("4288") << 4288 << QStringLiteral("Sounder");
+    QTest::newRow("4230 without a plural") << 4230 << IOPort::UNKNOWN_PORT_TYPE_PLURAL;
+    QTest::newRow("9999") << 9999 << IOPort::UNKNOWN_PORT_TYPE_PLURAL;
+}
+
+void TestIOPort::pluralName()
+{
+    QFETCH(int, symbol);
+    QFETCH(QString, expected);
+    QCOMPARE(IOPort::getPortsTypeNamePlural(symbol), expected);
+}
+
+void TestIOPort::portTypeDescription_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("function"); // mode 4 property of a universal port; 0: no mode 4
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("4100") << 4100 << 0 << QString();
+    QTest::newRow("4223") << 4223 << 0 << QStringLiteral("Wejście");
+    QTest::newRow("4229 not listed, in the input range") << 4229 << 0 << QStringLiteral("Wejście");
+    QTest::newRow("4288") << 4288 << 0 << QStringLiteral("Wyjście");
+    QTest::newRow("4208") << 4208 << 0 << QStringLiteral("Linia dozorowa");
+    QTest::newRow("4209") << 4209 << 0 << QStringLiteral("Konwencjonalna");
+    QTest::newRow("4218 input") << 4218 << 12289 << QStringLiteral("Universal - Wejście");
+    QTest::newRow("4218 output") << 4218 << 12290 << QStringLiteral("Universal - Wyjście");
+    QTest::newRow("4218 without a function") << 4218 << 0 << QStringLiteral("Universal");
+}
+
+void TestIOPort::portTypeDescription()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, function);
+    QFETCH(QString, expected);
+    Owned owned = makePort(symbol);
+    if (function != 0) {
+        QVERIFY(owned.port->modifyComponentMode(4, function, QVariant()));
+    } else if (owned.port->getComponentMode()) {
+        owned.port->getComponentMode()->removeMode(4);
+    }
+    QCOMPARE(owned.port->getPortTypeDescription(), expected);
+}
+
+void TestIOPort::exComponentName_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("A, appended: 4226") << 4226 << 3 << QStringLiteral("Wejście 3");
+    QTest::newRow("A, appended: 4218") << 4218 << 3 << QStringLiteral("Universal 3");
+    QTest::newRow("A, %1: 4230") << 4230 << 3 << QStringLiteral("Alarm próg 3");
+    QTest::newRow("A, %1 and %2: 4250") << 4250 << 3 << QStringLiteral("TPR nr 7, linia nr 3");
+    QTest::newRow("A, no placeholder: 4251") << 4251 << 3 << QStringLiteral("PK3");
+    QTest::newRow("B: 4259") << 4259 << 3 << QStringLiteral("LS3");
+    QTest::newRow("B: 4262") << 4262 << 3 << QStringLiteral("PK1-3");
+    QTest::newRow("C, no placeholder: 4233") << 4233 << 3 << QStringLiteral("Stan wysterowania wyjścia MAG");
+    QTest::newRow("D: 4239, 2") << 4239 << 2 << phrase(53);
+    QTest::newRow("D: 4239, 4") << 4239 << 4 << IOPort::UNKNOWN_PORT_TYPE;
+    QTest::newRow("E: 4100") << 4100 << 3 << QStringLiteral("3");
+    QTest::newRow("not listed: 4229") << 4229 << 3 << QStringLiteral("3");
+}
+
+void TestIOPort::exComponentName()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, number);
+    QFETCH(QString, expected);
+    const QSharedPointer<Fixture::Component> root = Fixture::makeRoot();
+    const QSharedPointer<NumberedModule> module(new NumberedModule(QStringLiteral("S1.M1"), 7));
+    root->addToSubcomponentTable(module);
+    IOPort* port = Fixture::addPort(module.data(), symbol, QStringLiteral("P1"));
+    port->setLogicalNumber(number, nullptr);
+    QCOMPARE(port->getExComponentName(), expected);
+}
+
+void TestIOPort::groupNumber_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("property");
+    QTest::addColumn<int>("detail"); // 0: the value is the property's value
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("expected"); // asked with the default 65535
+    QTest::newRow("4263, mode 58") << 4263 << 58 << 12 << 0 << QVariant(7) << 7;
+    QTest::newRow("4286, mode 58") << 4286 << 58 << 12 << 0 << QVariant(8) << 8;
+    QTest::newRow("4258, mode 24") << 4258 << 24 << 10 << 0 << QVariant(4) << 4;
+    QTest::newRow("4264, mode 59") << 4264 << 59 << 11 << 0 << QVariant(9) << 9;
+    QTest::newRow("4288, mode 108") << 4288 << 108 << 21 << 0 << QVariant(3) << 3;
+    QTest::newRow("4218, mode 21") << 4218 << 21 << 5 << 520 << QVariant(5) << 5;
+    QTest::newRow("4259, main setting") << 4259 << 20 << 5 << 520 << QVariant(6) << 6;
+    QTest::newRow("4259, not a number") << 4259 << 20 << 5 << 520 << QVariant(QStringLiteral("x")) << 65535;
+    QTest::newRow("4269, main setting") << 4269 << 22 << 1280 << 520 << QVariant(11) << 11;
+    QTest::newRow("4269 driving the sounder, no sounder") << 4269 << 22 << 1285 << 520 << QVariant(11) << -1;
+}
+
+void TestIOPort::groupNumber()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, mode);
+    QFETCH(int, property);
+    QFETCH(int, detail);
+    QFETCH(QVariant, value);
+    QFETCH(int, expected);
+    Owned owned = makePort(symbol);
+    if (detail == 0) {
+        QVERIFY(owned.port->modifyComponentMode(mode, property, value));
+    } else {
+        QVERIFY(owned.port->modifyComponentMode(mode, property, {{mode, {{detail, value}}}}, false, false));
+    }
+    QCOMPARE(owned.port->getGroupNumber(65535), expected);
+}
+
+void TestIOPort::modifyGroupNumber_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("4263, mode 58") << 4263 << true;
+    QTest::newRow("4258, mode 24") << 4258 << true;
+    QTest::newRow("4264, mode 59") << 4264 << true;
+    QTest::newRow("4259, mode 20") << 4259 << true;
+    QTest::newRow("4218, mode 21") << 4218 << true;
+    QTest::newRow("4288, sounder") << 4288 << false;
+}
+
+void TestIOPort::modifyGroupNumber()
+{
+    QFETCH(int, symbol);
+    QFETCH(bool, accepted);
+    Owned owned = makePort(symbol);
+    QCOMPARE(owned.port->modifyGroupNumber(12), accepted);
+    if (accepted) {
+        QCOMPARE(owned.port->getGroupNumber(65535), 12);
+    }
+}
+
+void TestIOPort::defaultMessage_data()
+{
+    QTest::addColumn<bool>("placed"); // under a node and a module
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>(
+        "expected"); // "PHRASE" / "STATUS": the panel's input phrase without / with status
+    QTest::newRow("empty, placed") << true << QString() << QStringLiteral("PHRASE");
+    QTest::newRow("empty, not placed") << false << QString() << QString();
+    QTest::newRow("plain text") << true << QStringLiteral("Door 3") << QStringLiteral("Door 3");
+    QTest::newRow("#InputPortPhrase,true")
+        << true << QStringLiteral("#InputPortPhrase,true") << QStringLiteral("STATUS");
+    QTest::newRow("#InputPortPhrase,false")
+        << true << QStringLiteral("#InputPortPhrase,false") << QStringLiteral("PHRASE");
+    QTest::newRow("#InputPortPhrase alone")
+        << true << QStringLiteral("#InputPortPhrase") << QStringLiteral("PHRASE");
+    QTest::newRow("#InputPortPhrase,true,x")
+        << true << QStringLiteral("#InputPortPhrase,true,x") << QStringLiteral("PHRASE");
+    QTest::newRow("#InputPortPhrase, not placed") << false << QStringLiteral("#InputPortPhrase,true")
+                                                  << QStringLiteral("unknown component origin: S1.M1.P1");
+    QTest::newRow("#Other") << true << QStringLiteral("#Other,1") << QStringLiteral("unknown text: #Other,1");
+    QTest::newRow("#") << true << QStringLiteral("#") << QStringLiteral("unknown text: #");
+}
+
+void TestIOPort::defaultMessage()
+{
+    QFETCH(bool, placed);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QSharedPointer<Fixture::Component> root = Fixture::makeRoot();
+    AbstractComponent* parent = root.data();
+    if (placed) {
+        parent = Fixture::addChild(parent, Fixture::NODE, QStringLiteral("N1"));
+        parent->setLogicalNumber(2, nullptr);
+    }
+    const QSharedPointer<NumberedModule> module(
+        new NumberedModule(parent->getKorvanId() + QStringLiteral(".M1"), 4));
+    parent->addToSubcomponentTable(module);
+    IOPort* port = Fixture::addPort(module.data(), INPUT, QStringLiteral("P1"));
+    port->setLogicalNumber(3, nullptr);
+    const QtHalmarConfig panel;
+    const QString plain =
+        panel.getInputPortPhrase(2, Fixture::MODULE_QHE2.getSymbol(), 4, 0, 0, 0, 0, INPUT, 3);
+    const QString withStatus = panel.getDeviceStatusAndInputPortPhrase(
+        true, 2, Fixture::MODULE_QHE2.getSymbol(), 4, 0, 0, 0, 0, INPUT, 3);
+    QVERIFY(plain != withStatus);
+    const QString wanted = expected == QLatin1String("PHRASE")   ? plain
+                           : expected == QLatin1String("STATUS") ? withStatus
+                                                                 : expected;
+    QCOMPARE(port->getQtHalmarDefaultMessage(text), wanted);
+}
+
+void TestIOPort::supplyCurrents_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<QVector<int>>("types");
+    QTest::addColumn<CurrentsMap>("expected");
+    QTest::newRow("universal, all") << 4218 << QVector<int>{} << CurrentsMap{{1, 0.4}, {4, 0.4}, {2, 15.0}};
+    QTest::newRow("universal, alarm") << 4218 << QVector<int>{2} << CurrentsMap{{2, 15.0}};
+    QTest::newRow("universal, output current") << 4218 << QVector<int>{3} << CurrentsMap{};
+    QTest::newRow("LS output") << int(LS) << QVector<int>{} << CurrentsMap{};
+    QTest::newRow("conventional line not used") << 4209 << QVector<int>{1} << CurrentsMap{};
+}
+
+void TestIOPort::supplyCurrents()
+{
+    QFETCH(int, symbol);
+    QFETCH(QVector<int>, types);
+    QFETCH(CurrentsMap, expected);
+    Owned owned = makePort(symbol);
+    QVector<Hardware::CurrentType> asked;
+    for (int type : types) {
+        asked.append(static_cast<Hardware::CurrentType>(type));
+    }
+    const Hardware::Currents currents = owned.port->getInputCurrent(asked);
+    CurrentsMap got;
+    for (auto it = currents.cbegin(); it != currents.cend(); ++it) {
+        got.insert(int(it.key()), double(it.value()));
+    }
+    QCOMPARE(got.keys(), expected.keys());
+    for (int key : expected.keys()) {
+        QVERIFY(qFuzzyCompare(float(got.value(key)), float(expected.value(key))));
+    }
+}
+
+void TestIOPort::kvPort()
+{
+    const QSharedPointer<Fixture::Component> root = Fixture::makeRoot();
+    const QSharedPointer<NumberedModule> module(new NumberedModule(QStringLiteral("S1.M1"), 4));
+    root->addToSubcomponentTable(module);
+    IOPort* port = Fixture::addPort(module.data(), LS, QStringLiteral("P1"));
+    port->setLogicalNumber(2, nullptr);
+    QCOMPARE(port->toKvPort(), ComponentsData::KvPort(LS, 2, Fixture::MODULE_QHE2.getSymbol(), 4));
+    QCOMPARE(ComponentsData::Zt7Tools::portFromKorvanValue(port->getKorvanValue()),
+             ComponentsData::KvPort(LS, 2));
+    IOPort* loose = Fixture::addPort(root.data(), LS, QStringLiteral("P9"));
+    loose->setLogicalNumber(5, nullptr);
+    QCOMPARE(loose->toKvPort(), ComponentsData::KvPort(LS, 5));
 }
 
 QTEST_GUILESS_MAIN(TestIOPort)

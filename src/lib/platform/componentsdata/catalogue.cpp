@@ -57,4 +57,36 @@ const Catalogue::PropertyDef* Catalogue::property(qint32 property) const
     return it == m_properties.cend() ? nullptr : &it.value();
 }
 
+const Catalogue::PortTexts* Catalogue::portTexts(Symbol symbol) const
+{
+    const auto found = m_portTexts.constFind(symbol);
+    return found == m_portTexts.cend() ? nullptr : &found.value();
+}
+
+const Catalogue::PortPhrase* Catalogue::portKind(Symbol symbol) const
+{
+    for (const PortKindRange& range : m_portKinds) {
+        if (symbol >= range.first && symbol <= range.last) {
+            return &range.kind;
+        }
+    }
+    return nullptr;
+}
+
+const Catalogue::PortPhrase* Catalogue::portFunctionKind(const QString& function) const
+{
+    for (const PortKindRange& range : m_portKinds) {
+        if (range.function == function) {
+            return &range.kind;
+        }
+    }
+    return nullptr;
+}
+
+const Catalogue::PortGroupSetting* Catalogue::portGroupSetting(Symbol symbol) const
+{
+    const auto found = m_portGroupSettings.constFind(symbol);
+    return found == m_portGroupSettings.cend() ? nullptr : &found.value();
+}
+
 } // namespace ComponentsData

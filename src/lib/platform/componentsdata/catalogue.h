@@ -60,6 +60,58 @@ public:
         ValueCodec::Kind kind = ValueCodec::Kind::Scalar;
     };
 
+    // A text of the port tables: a panel text translated in a numbered panel context (TrBox), or an
+    // English text translated in the context of the port class; the suffix is appended untranslated.
+    struct PortPhrase
+    {
+        QString text;
+        int context = 0; // the TrBox context of a panel text
+        bool english = false;
+        QString suffix;
+        bool isEmpty() const { return text.isEmpty() && suffix.isEmpty(); }
+    };
+
+    // How a port's displayed name is formed (see the port class); Line: by the line port classes.
+    enum class PortDisplay
+    {
+        A,
+        B,
+        C,
+        D,
+        E,
+        Line,
+    };
+
+    // The texts of a port symbol: its name, the plural of its kind of port, its kind (when it is not the
+    // kind of its symbol range), the panel phrases that name it by logical number (1, 2, ...).
+    struct PortTexts
+    {
+        PortPhrase name;
+        PortPhrase plural;
+        PortPhrase kind;
+        QVector<int> phrases;
+        PortDisplay display = PortDisplay::E;
+    };
+
+    // The kind of the port symbols first .. last, and the port function it stands for.
+    struct PortKindRange
+    {
+        Symbol first = 0;
+        Symbol last = 0;
+        QString function; // "input" or "output"
+        PortPhrase kind;
+    };
+
+    // Where a port keeps its output group: the value of a mode's property, or a detail of the mode's chosen
+    // property. A read-only setting is not written through the port's group.
+    struct PortGroupSetting
+    {
+        qint32 mode = 0;
+        qint32 property = -1;
+        qint32 detail = -1;
+        bool readOnly = false;
+    };
+
     Catalogue() = default;
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
@@ -87,6 +139,14 @@ public:
     const ValueDef* parameter(qint32 parameter) const;
     const PropertyDef* property(qint32 property) const;
     const ModeRecord* modeRecord(const QString& key) const { return m_modeRecordIndex.value(key, nullptr); }
+
+    // Port tables; null when the symbol is not listed.
+    const PortTexts* portTexts(Symbol symbol) const;
+    // The kind of the range holding symbol.
+    const PortPhrase* portKind(Symbol symbol) const;
+    // The kind of the range standing for a port function ("input", "output").
+    const PortPhrase* portFunctionKind(const QString& function) const;
+    const PortGroupSetting* portGroupSetting(Symbol symbol) const;
 
     const IdNameTable::Data& names(IdNameTable::Table table) const
     {
@@ -118,6 +178,10 @@ private:
     QHash<QString, const ModeRecord*> m_modeRecordIndex;
 
     std::array<IdNameTable::Data, static_cast<size_t>(IdNameTable::Table::Count)> m_names;
+
+    QHash<Symbol, PortTexts> m_portTexts;
+    QVector<PortKindRange> m_portKinds;
+    QHash<Symbol, PortGroupSetting> m_portGroupSettings;
 };
 
 } // namespace ComponentsData

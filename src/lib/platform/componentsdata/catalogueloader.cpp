@@ -3,6 +3,7 @@
 #include "accessoriesfield.h"
 #include "componentmode.h"
 #include "jsonrecord.h"
+#include "trbox.h"
 #include "virtualbranchesfield.h"
 
 #include <QDir>
@@ -40,9 +41,10 @@ bool isSymbolValue(const QJsonValue& value)
 }
 
 // Sections of the data files, in the order they are read (later sections refer to earlier ones).
-const char* const Sections[] = {"parts",       "families",   "componentGroups", "locations",  "enums",
-                                "fields",      "parameters", "details",         "properties", "modes",
-                                "modeRecords", "types",      "symbolGroups"};
+const char* const Sections[] = {"parts",        "families",  "componentGroups", "locations",
+                                "enums",        "fields",    "parameters",      "details",
+                                "properties",   "modes",     "modeRecords",     "types",
+                                "symbolGroups", "portTexts", "portKinds",       "portGroupSettings"};
 
 struct EnumTable
 {
@@ -150,6 +152,13 @@ private:
     void readModeRecord(JsonRecord& reader);
     void readType(JsonRecord& reader, const Entry& entry);
     void readSymbolGroup(JsonRecord& reader);
+    void readPortTexts(JsonRecord& reader);
+    void readPortKind(JsonRecord& reader);
+    void readPortGroupSetting(JsonRecord& reader);
+    // A port text object {"text", "context"} or {"tr"}, each with an optional "suffix"; empty when absent.
+    Catalogue::PortPhrase readPortPhrase(JsonRecord& reader, const char* key);
+    // The port symbols of an entry; each must be a type of the port Part and listed once per section.
+    QVector<Symbol> readPortSymbols(JsonRecord& reader, QSet<Symbol>* seen);
 
     // A value of def given in json; a quantity text when def has a unit.
     QVariant readValue(JsonRecord& reader, const Catalogue::ValueDef& def, const QJsonValue& json,
@@ -185,6 +194,9 @@ private:
     QVector<TypeRef> m_typeRefs;
     QVector<QPair<QString, QVector<Symbol>>> m_symbolRefs;
     QHash<Part, QVector<Symbol>> m_symbolGroups;
+    QSet<Symbol> m_portTextSymbols;
+    QSet<Symbol> m_portGroupSymbols;
+    QVector<QPair<QString, Symbol>> m_groupDisplayRefs;
 };
 
 std::unique_ptr<Catalogue> CatalogueBuilder::run()
@@ -215,6 +227,10 @@ std::unique_ptr<Catalogue> CatalogueBuilder::run()
     forEach(QStringLiteral("modeRecords"), [this](JsonRecord& r, const Entry&) { readModeRecord(r); });
     forEach(QStringLiteral("types"), [this](JsonRecord& r, const Entry& e) { readType(r, e); });
     forEach(QStringLiteral("symbolGroups"), [this](JsonRecord& r, const Entry&) { readSymbolGroup(r); });
+    forEach(QStringLiteral("portTexts"), [this](JsonRecord& r, const Entry&) { readPortTexts(r); });
+    forEach(QStringLiteral("portKinds"), [this](JsonRecord& r, const Entry&) { readPortKind(r); });
+    forEach(QStringLiteral("portGroupSettings"),
+            [this](JsonRecord& r, const Entry&) { readPortGroupSetting(r); });
     if (ok()) {
         checkReferences();
     }
@@ -997,6 +1013,159 @@ void CatalogueBuilder::readSymbolGroup(JsonRecord& reader)
     m_symbolGroups.insert(part, symbols);
 }
 
+Catalogue::PortPhrase CatalogueBuilder::readPortPhrase(JsonRecord& reader, const char* key)
+{
+    Catalogue::PortPhrase phrase;
+    if (!reader.has(key)) {
+        return phrase;
+    }
+    const QJsonObject obj = reader.requireObject(key);
+    if (!ok()) {
+        return phrase;
+    }
+    JsonRecord inner(obj, reader.where() + QStringLiteral(".") + QLatin1String(key), &m_faults);
+    phrase.suffix = inner.optionalString("suffix", QString());
+    if (inner.has("tr") == inner.has("text")) {
+        inner.fault(QStringLiteral("give either \"text\" with \"context\" or \"tr\""));
+    } else if (inner.has("tr")) {
+        phrase.english = true;
+        phrase.text = inner.requireString("tr");
+    } else {
+        phrase.text = inner.requireString("text");
+        phrase.context = inner.requireInt("context");
+        if (ok() && !TrBox::context(phrase.context)) {
+            inner.fault(QStringLiteral("unknown translation context %1").arg(phrase.context));
+        }
+    }
+    inner.finish();
+    return phrase;
+}
+
+QVector<Symbol> CatalogueBuilder::readPortSymbols(JsonRecord& reader, QSet<Symbol>* seen)
+{
+    constexpr Part PORT_PART = 112;
+    const QVector<Symbol> symbols = reader.requireIntList("symbols");
+    if (ok() && symbols.isEmpty()) {
+        reader.fault(QStringLiteral("\"symbols\" must not be empty"));
+    }
+    for (Symbol symbol : symbols) {
+        if (!ok()) {
+            break;
+        }
+        if (seen->contains(symbol)) {
+            reader.fault(QStringLiteral("symbol %1 is listed twice").arg(symbol));
+            break;
+        }
+        seen->insert(symbol);
+        m_typeRefs.append({reader.where(), ComponentType(PORT_PART, symbol), QStringLiteral("port table")});
+    }
+    return symbols;
+}
+
+void CatalogueBuilder::readPortTexts(JsonRecord& reader)
+{
+    static const QHash<QString, Catalogue::PortDisplay> Displays{
+        {QStringLiteral("A"), Catalogue::PortDisplay::A},
+        {QStringLiteral("B"), Catalogue::PortDisplay::B},
+        {QStringLiteral("C"), Catalogue::PortDisplay::C},
+        {QStringLiteral("D"), Catalogue::PortDisplay::D},
+        {QStringLiteral("E"), Catalogue::PortDisplay::E},
+        {QStringLiteral("line"), Catalogue::PortDisplay::Line},
+    };
+    const QVector<Symbol> symbols = readPortSymbols(reader, &m_portTextSymbols);
+    Catalogue::PortTexts texts;
+    const QString display = reader.requireString("display");
+    if (ok() && !Displays.contains(display)) {
+        reader.fault(QStringLiteral("unknown display rule \"%1\"").arg(display));
+    }
+    texts.display = Displays.value(display, Catalogue::PortDisplay::E);
+    texts.name = readPortPhrase(reader, "name");
+    texts.plural = readPortPhrase(reader, "plural");
+    texts.kind = readPortPhrase(reader, "kind");
+    texts.phrases = reader.optionalIntList("phrases", 1);
+    if (!ok()) {
+        return;
+    }
+    if (texts.display == Catalogue::PortDisplay::D) {
+        if (texts.phrases.isEmpty() || !texts.name.isEmpty()) {
+            reader.fault(QStringLiteral("display rule D names the port by \"phrases\" only"));
+            return;
+        }
+    } else if (!texts.phrases.isEmpty()) {
+        reader.fault(QStringLiteral("\"phrases\" belong to display rule D"));
+        return;
+    }
+    for (Symbol symbol : symbols) {
+        if (texts.display == Catalogue::PortDisplay::B) {
+            m_groupDisplayRefs.append({reader.where(), symbol});
+        }
+        m_catalogue->m_portTexts.insert(symbol, texts);
+    }
+}
+
+void CatalogueBuilder::readPortKind(JsonRecord& reader)
+{
+    Catalogue::PortKindRange range;
+    range.first = reader.requireInt("first");
+    range.last = reader.requireInt("last");
+    range.function = reader.requireString("function");
+    range.kind = readPortPhrase(reader, "kind");
+    if (!ok()) {
+        return;
+    }
+    if (range.first > range.last) {
+        reader.fault(QStringLiteral("\"first\" must not exceed \"last\""));
+        return;
+    }
+    if (range.function != QLatin1String("input") && range.function != QLatin1String("output")) {
+        reader.fault(QStringLiteral("\"function\" must be \"input\" or \"output\""));
+        return;
+    }
+    if (range.kind.isEmpty()) {
+        reader.fault(QStringLiteral("a port kind needs its \"kind\" text"));
+        return;
+    }
+    for (const Catalogue::PortKindRange& other : qAsConst(m_catalogue->m_portKinds)) {
+        if (other.function == range.function) {
+            reader.fault(QStringLiteral("function \"%1\" is given twice").arg(range.function));
+            return;
+        }
+        if (range.first <= other.last && other.first <= range.last) {
+            reader.fault(QStringLiteral("range %1 .. %2 overlaps %3 .. %4")
+                             .arg(range.first)
+                             .arg(range.last)
+                             .arg(other.first)
+                             .arg(other.last));
+            return;
+        }
+    }
+    m_catalogue->m_portKinds.append(range);
+}
+
+void CatalogueBuilder::readPortGroupSetting(JsonRecord& reader)
+{
+    const QVector<Symbol> symbols = readPortSymbols(reader, &m_portGroupSymbols);
+    Catalogue::PortGroupSetting setting;
+    setting.mode = reader.requireInt("mode");
+    setting.property = reader.optionalInt("property", -1, 0);
+    setting.detail = reader.optionalInt("detail", -1, 0);
+    setting.readOnly = reader.optionalBool("readOnly", false);
+    if (!ok()) {
+        return;
+    }
+    if ((setting.property < 0) == (setting.detail < 0)) {
+        reader.fault(QStringLiteral("give either \"property\" or \"detail\""));
+        return;
+    }
+    if (!names(IdNameTable::Table::ModeNames).names.contains(setting.mode)) {
+        reader.fault(QStringLiteral("unknown mode %1").arg(setting.mode));
+        return;
+    }
+    for (Symbol symbol : symbols) {
+        m_catalogue->m_portGroupSettings.insert(symbol, setting);
+    }
+}
+
 void CatalogueBuilder::checkReferences()
 {
     for (const TypeRef& ref : qAsConst(m_typeRefs)) {
@@ -1077,6 +1246,15 @@ void CatalogueBuilder::buildIndexes()
     }
     for (auto it = m_symbolNames.cbegin(); it != m_symbolNames.cend(); ++it) {
         names(IdNameTable::Table::SymbolNames).insert(it.key(), it.value());
+    }
+    // Display rule B names a port by its component group.
+    for (const auto& ref : qAsConst(m_groupDisplayRefs)) {
+        if (catalogue.m_groupOfSymbol.value(ref.second).isEmpty()) {
+            fail(QStringLiteral("%1: symbol %2 has display rule B but no component group")
+                     .arg(ref.first)
+                     .arg(ref.second));
+            return;
+        }
     }
 }
 

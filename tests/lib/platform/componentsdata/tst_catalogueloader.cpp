@@ -289,6 +289,56 @@ void tst_CatalogueLoader::faultStopsLoading_data()
                               "\"quantity\" = 0 is outside 1..2147483647")
             .arg(i);
     });
+    const QString ports = QStringLiteral("ports.json");
+    const QString portTexts = QStringLiteral("portTexts");
+    QTest::newRow("port text in an unknown context") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(ports, portTexts, 0, [](QJsonObject& e) {
+            e.insert(QStringLiteral("name"), QJsonObject{{QStringLiteral("text"), QStringLiteral("x")},
+                                                         {QStringLiteral("context"), 99}});
+        });
+        return QStringLiteral("ports.json: portTexts[0].name: unknown translation context 99");
+    });
+    QTest::newRow("port text with both text and tr") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(ports, portTexts, 0, [](QJsonObject& e) {
+            e.insert(QStringLiteral("plural"), QJsonObject{{QStringLiteral("text"), QStringLiteral("x")},
+                                                           {QStringLiteral("context"), 34},
+                                                           {QStringLiteral("tr"), QStringLiteral("x")}});
+        });
+        return QStringLiteral(
+            "ports.json: portTexts[0].plural: give either \"text\" with \"context\" or \"tr\"");
+    });
+    QTest::newRow("port symbol listed twice") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(ports, portTexts, 1, [](QJsonObject& e) {
+            e.insert(QStringLiteral("symbols"), QJsonArray{4101, 4100});
+        });
+        return QStringLiteral("ports.json: portTexts[1]: symbol 4100 is listed twice");
+    });
+    QTest::newRow("port texts of a type that is no port") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(ports, portTexts, 0,
+                    [](QJsonObject& e) { e.insert(QStringLiteral("symbols"), QJsonArray{4368}); });
+        return QStringLiteral("ports.json: portTexts[0]: port table unknown type (112, 4368)");
+    });
+    QTest::newRow("panel phrases without rule D") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(ports, portTexts, 0,
+                    [](QJsonObject& e) { e.insert(QStringLiteral("phrases"), QJsonArray{52}); });
+        return QStringLiteral("ports.json: portTexts[0]: \"phrases\" belong to display rule D");
+    });
+    QTest::newRow("group name of a symbol without a group") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(ports, portTexts, 0,
+                    [](QJsonObject& e) { e.insert(QStringLiteral("display"), QStringLiteral("B")); });
+        return QStringLiteral(
+            "ports.json: portTexts[0]: symbol 4100 has display rule B but no component group");
+    });
+    QTest::newRow("overlapping port kinds") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(ports, QStringLiteral("portKinds"), 1,
+                    [](QJsonObject& e) { e.insert(QStringLiteral("first"), 4250); });
+        return QStringLiteral("ports.json: portKinds[1]: range 4250 .. 4350 overlaps 4220 .. 4254");
+    });
+    QTest::newRow("group setting with property and detail") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(ports, QStringLiteral("portGroupSettings"), 0,
+                    [](QJsonObject& e) { e.insert(QStringLiteral("detail"), 520); });
+        return QStringLiteral("ports.json: portGroupSettings[0]: give either \"property\" or \"detail\"");
+    });
     QTest::newRow("unknown section") << Damage([](const CatalogueCopy& c) {
         QJsonObject root = c.read(QStringLiteral("types-power.json"));
         root.insert(QStringLiteral("batteries"), QJsonArray());
