@@ -685,6 +685,229 @@ QString IOPort::getFingerprint() const
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Descriptions
+
+namespace {
+
+constexpr Symbol NETWORKED_SYSTEM = 8192;
+constexpr int PHRASE_PANEL_OUTPUT = 26;
+constexpr int CONTEXT_OUTPUT_GROUPS = 60;
+constexpr int CONTEXT_UNDECLARED_OUTPUTS = 54;
+
+int numberOf(const AbstractComponent* component)
+{
+    return component ? component->getLogicalNumber() : 0;
+}
+
+QString symbolTextOf(const AbstractComponent* component)
+{
+    return component ? component->getComponentType().getSymbolText() : QString();
+}
+
+// The zone of a line element as its mode keeps it (mode 26, property 8); -1 without one.
+int elementZone(const AbstractComponent* element)
+{
+    constexpr ModeId ELEMENT_ZONE_MODE = 26;
+    constexpr ModePropertyId ELEMENT_ZONE_PROPERTY = 8;
+    bool ok = false;
+    const int zone =
+        element ? element->getComponentModePropertyValue(ELEMENT_ZONE_MODE, ELEMENT_ZONE_PROPERTY).toInt(&ok)
+                : -1;
+    return ok ? zone : -1;
+}
+
+QString portTr(const char* text)
+{
+    return QCoreApplication::translate(TR_CONTEXT, text);
+}
+
+} // namespace
+
+QString IOPort::describe(bool output, bool withUserDescription, bool longForm) const
+{
+    const ComponentOrigin origin(this);
+    QStringList pieces;
+    QString text;
+    if (withUserDescription) {
+        text = getUserDescription();
+        if (!text.isEmpty()) {
+            text += QLatin1Char('\n');
+        }
+    }
+    const int node = numberOf(origin.node());
+    if (origin.system() && origin.system()->getSymbol() == NETWORKED_SYSTEM && node > 0) {
+        if (longForm) {
+            pieces << portTr("Node %1").arg(node);
+        } else {
+            text += output ? portTr("N:%1, ").arg(node) : portTr("N: %1").arg(node) + QStringLiteral(", ");
+        }
+    }
+    if (origin.module()) {
+        pieces << symbolTextOf(origin.module()) + QStringLiteral(" [%1]").arg(numberOf(origin.module()));
+    }
+    const AbstractComponent* element = origin.lineElement();
+    if (element) {
+        const int line = numberOf(origin.modulePort());
+        const int elementNumber = numberOf(element);
+        if (longForm) {
+            if (line != 0) {
+                pieces << portTr("Line %1").arg(line);
+            }
+            if (elementNumber > 0) {
+                pieces << portTr("Element %1").arg(elementNumber);
+            }
+            pieces << element->getSpecificSymbolText();
+        } else {
+            QString place;
+            if (line != 0) {
+                place += QStringLiteral("L%1").arg(line);
+            }
+            if (elementNumber > 0) {
+                place += QStringLiteral("/E%1").arg(elementNumber);
+            }
+            if (!place.isEmpty()) {
+                pieces << place;
+            }
+            pieces << element->getSpecificSymbolText();
+        }
+    }
+    if (origin.submodule()) {
+        pieces << symbolTextOf(origin.submodule()) +
+                      QStringLiteral(" [%1]").arg(numberOf(origin.submodule()));
+    }
+    text += pieces.join(QStringLiteral(", "));
+    if (longForm) {
+        text += QStringLiteral(", ") + getPortTypeDescription();
+    }
+    text += QLatin1Char(' ') + getExComponentName();
+    const int zone = output ? elementZone(element) : getDetectionZoneId();
+    if (zone > 0) {
+        text += QStringLiteral(", ") + portTr("Z: %1").arg(zone);
+    }
+    if (!output) {
+        return text;
+    }
+    if (getSymbol() == 4263 || getSymbol() == 4266 || getSymbol() == 4268) {
+        if (const QtHalmarTr* phrases = QtHalmarTr::instance()) {
+            text += QLatin1Char(' ') + phrases->phrase(PHRASE_PANEL_OUTPUT);
+        }
+    }
+    const int group = getGroupNumber(NO_GROUP_ASKED);
+    text += QLatin1Char('\n') + TrBox::translate(CONTEXT_OUTPUT_GROUPS, "Grupa wyjść");
+    if (group >= 1 && group <= 65534) {
+        text += QStringLiteral(": %1, ").arg(group) + outputsGroupDescription(group);
+    } else {
+        text += QStringLiteral(": --- ") +
+                TrBox::translate(CONTEXT_UNDECLARED_OUTPUTS, "Wyjścia niezadeklarowane") +
+                QStringLiteral(" ---");
+    }
+    return text;
+}
+
+QString IOPort::outputsGroupDescription(int group) const
+{
+    // The output groups of the system are kept by its output-groups manager; without it a group has no
+    // description of its own.
+    Q_UNUSED(group)
+    return {};
+}
+
+QString IOPort::shortOutputPortDescription(bool withUserDescription) const
+{
+    return describe(true, withUserDescription, false);
+}
+
+QString IOPort::outputPortDescription(bool withUserDescription) const
+{
+    return describe(true, withUserDescription, true);
+}
+
+QString IOPort::shortInputPortDescription(bool withUserDescription) const
+{
+    return describe(false, withUserDescription, false);
+}
+
+QString IOPort::inputPortDescription(bool withUserDescription) const
+{
+    return describe(false, withUserDescription, true);
+}
+
+QString IOPort::shortLinePortDescription(bool withUserDescription) const
+{
+    const ComponentOrigin origin(this);
+    QString text;
+    if (withUserDescription) {
+        text = getUserDescription();
+        if (!text.isEmpty()) {
+            text += QLatin1Char('\n');
+        }
+    }
+    if (origin.module()) {
+        text += symbolTextOf(origin.module()) + QStringLiteral(" [%1]").arg(numberOf(origin.module()));
+    }
+    return text + QStringLiteral(", %1").arg(getExComponentName());
+}
+
+QString IOPort::titleShortPortDescription() const
+{
+    const ComponentOrigin origin(this);
+    QString text;
+    if (origin.lineElement()) {
+        text =
+            QStringLiteral("L%1/E%2").arg(numberOf(origin.modulePort())).arg(numberOf(origin.lineElement()));
+    }
+    if (origin.module()) {
+        text += QStringLiteral(" [") + symbolTextOf(origin.module()) +
+                QStringLiteral(" %1]").arg(numberOf(origin.module()));
+    }
+    return text.trimmed();
+}
+
+QString IOPort::qru30PortDescription(Symbol symbol, const QString& text) const
+{
+    QString description = getPortTypeName(symbol, m_logicalNumber).trimmed() + QLatin1Char(' ') +
+                          QString::number(m_logicalNumber);
+    if (!text.isEmpty()) {
+        description += QStringLiteral(": ") + text;
+    }
+    return description;
+}
+
+QString IOPort::getPortPathDescription(Part upTo) const
+{
+    QStringList path;
+    const AbstractComponent* current = this;
+    for (int steps = 0; current && steps <= MAX_TREE_DEPTH; ++steps) {
+        if (current != this && current->getPart() == upTo) {
+            break;
+        }
+        const int number = current->getLogicalNumber();
+        QString piece;
+        if (current == this) {
+            piece = getPortTypeDescription() + QLatin1Char(' ') + getExComponentName();
+        } else {
+            piece = symbolTextOf(current);
+            if (number > 0) {
+                piece += QStringLiteral(" [%1]").arg(number);
+            }
+        }
+        path.prepend(piece.trimmed());
+        current = current->getParentComponent();
+    }
+    return path.join(QStringLiteral(" / "));
+}
+
+AbstractComponent* IOPort::getReportParent(AbstractComponent* component)
+{
+    const auto* port = dynamic_cast<const IOPort*>(component);
+    if (!port) {
+        return component;
+    }
+    AbstractComponent* owner = port->getPortOwner();
+    return owner ? owner : port->getParentComponent();
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Tree and panel configuration
 
 void IOPort::removeComponentFromConfiguration(AbstractComponent* component)

@@ -135,6 +135,10 @@ public:
 private:
     friend class ComponentWithPorts;
 
+    // The short (or long) description of an output (or input) port.
+    QString describe(bool output, bool withUserDescription, bool longForm) const;
+    // The user description of an output group of the system.
+    QString outputsGroupDescription(int group) const;
     // The zone detail of mode 18 (776 zone, 777 number in zone) as getDetectionZoneId describes it.
     int zoneDetail(ModePropDetailId detail) const;
 

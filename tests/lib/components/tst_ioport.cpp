@@ -29,12 +29,13 @@ constexpr Symbol LS = 4259;
 constexpr Symbol UNIVERSAL = 4218;
 constexpr Symbol INPUT = 4224;
 
-// A module that carries a logical number.
+// A module (or another owner) that carries a logical number.
 class NumberedModule : public ComponentWithPorts
 {
 public:
-    NumberedModule(const QString& id, int number)
-        : ComponentWithPorts(Version(1, 0), id, Fixture::MODULE_QHE2, nullptr)
+    NumberedModule(const QString& id, int number,
+                   const ComponentsData::ComponentType& type = Fixture::MODULE_QHE2)
+        : ComponentWithPorts(Version(1, 0), id, type, nullptr)
         , m_number(number)
     {
     }
@@ -101,6 +102,9 @@ private slots:
     void supplyCurrents_data();
     void supplyCurrents();
     void kvPort();
+    void descriptions_data();
+    void descriptions();
+    void reportParentAndPath();
 };
 
 namespace {
@@ -350,6 +354,12 @@ void TestIOPort::destroyedPortLeavesItsConnections()
     Hardware::SystemConfig* config = system->getSystemConfig();
     config->addOutputPortToConnectedPortsList(output, nullptr, input);
     QCOMPARE(config->getIoConnections().size(), 1);
+    // Linking the input to another output drops its first link.
+    IOPort* other = Fixture::addPort(module, LS, QStringLiteral("P2"));
+    config->addOutputPortToConnectedPortsList(other, nullptr, input);
+    QCOMPARE(config->getIoConnections().size(), 1);
+    QCOMPARE(config->getIoConnections().value(other), input);
+    QCOMPARE(config->getAllConnectedOutputs().value(input), other);
     // The element goes with its port, without any clean-up step for the port.
     system->removeFromSubcomponentTableAndSendEvent(element->getKorvanId(), false);
     QVERIFY(config->getIoConnections().isEmpty());
@@ -625,6 +635,102 @@ void TestIOPort::kvPort()
     IOPort* loose = Fixture::addPort(root.data(), LS, QStringLiteral("P9"));
     loose->setLogicalNumber(5, nullptr);
     QCOMPARE(loose->toKvPort(), ComponentsData::KvPort(LS, 5));
+}
+
+namespace {
+
+struct Placed
+{
+    QSharedPointer<Hardware::FireAlarmSystem> system;
+    IOPort* port = nullptr;
+};
+
+// System S1 (8192), node 3, module QHE-2 number 4; the port (number 2) sits on the module, or on element 7
+// (SAL-4001, in zone 6) of addressable line 1 of the module.
+Placed placePort(Symbol symbol, bool onElement)
+{
+    Placed placed;
+    placed.system = Fixture::makeSystem();
+    AbstractComponent* node = Fixture::addChild(placed.system.data(), Fixture::NODE, QStringLiteral("N1"));
+    node->setLogicalNumber(3, nullptr);
+    const QSharedPointer<NumberedModule> module(
+        new NumberedModule(node->getKorvanId() + QStringLiteral(".M1"), 4));
+    node->addToSubcomponentTable(module);
+    AbstractComponent* parent = module.data();
+    if (onElement) {
+        IOPort* line = Fixture::addPort(module.data(), 4208, QStringLiteral("P1"));
+        line->setLogicalNumber(1, nullptr);
+        const QSharedPointer<NumberedModule> element(
+            new NumberedModule(line->getKorvanId() + QStringLiteral(".E1"), 7, {176, 15874}));
+        line->addToSubcomponentTable(element);
+        element->setDefaultComponentMode(false, false);
+        element->modifyComponentMode(26, 8, 6);
+        parent = element.data();
+    }
+    placed.port = Fixture::addPort(parent, symbol, QStringLiteral("P9"));
+    placed.port->setLogicalNumber(2, nullptr);
+    return placed;
+}
+
+} // namespace
+
+void TestIOPort::descriptions_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<bool>("onElement");
+    QTest::addColumn<QVariant>("setting"); // the output group (detail 520 of mode 20) or the zone (776 of 18)
+    QTest::addColumn<QString>("expected");
+    const QString undeclared = QStringLiteral("\nGrupa wyjść: --- Wyjścia niezadeklarowane ---");
+    QTest::newRow("output in group 5")
+        << int(LS) << false << QVariant(5) << QStringLiteral("Hall\nN:3, QHE-2 [4] LS2\nGrupa wyjść: 5, ");
+    QTest::newRow("output without a group")
+        << int(LS) << false << QVariant() << QStringLiteral("Hall\nN:3, QHE-2 [4] LS2") + undeclared;
+    QTest::newRow("output of an element in zone 6")
+        << 4256 << true << QVariant()
+        << QStringLiteral("Hall\nN:3, QHE-2 [4], L1/E7, SAL-4001 PK2, Z: 6") + undeclared;
+    QTest::newRow("input in zone 5") << int(INPUT) << false << QVariant(5)
+                                     << QStringLiteral("Hall\nN: 3, QHE-2 [4] LS2, Z: 5");
+    QTest::newRow("input without a zone")
+        << int(INPUT) << false << QVariant() << QStringLiteral("Hall\nN: 3, QHE-2 [4] WE2");
+}
+
+void TestIOPort::descriptions()
+{
+    QFETCH(int, symbol);
+    QFETCH(bool, onElement);
+    QFETCH(QVariant, setting);
+    QFETCH(QString, expected);
+    const Placed placed = placePort(symbol, onElement);
+    IOPort* port = placed.port;
+    port->setUserDescription(QStringLiteral("Hall"));
+    const bool input = symbol == INPUT;
+    if (setting.isValid()) {
+        if (input) {
+            QVERIFY(port->modifyComponentMode(18, 260, {{18, {{776, setting}}}}, false, false));
+        } else {
+            QVERIFY(port->modifyGroupNumber(static_cast<unsigned short>(setting.toInt())));
+        }
+    }
+    const QString shortText =
+        input ? port->shortInputPortDescription(true) : port->shortOutputPortDescription(true);
+    QCOMPARE(shortText, QString(expected).replace(QStringLiteral("LS2, Z"), QStringLiteral("WE2, Z")));
+    const QString withoutUser =
+        input ? port->shortInputPortDescription(false) : port->shortOutputPortDescription(false);
+    QVERIFY(!withoutUser.contains(QStringLiteral("Hall")));
+    // The long form names the same place.
+    const QString longText = input ? port->inputPortDescription(true) : port->outputPortDescription(true);
+    QVERIFY2(longText.contains(QStringLiteral("QHE-2 [4]")), qPrintable(longText));
+    QVERIFY2(longText.contains(port->getExComponentName()), qPrintable(longText));
+}
+
+void TestIOPort::reportParentAndPath()
+{
+    const Placed placed = placePort(4256, true);
+    AbstractComponent* element = placed.port->getParentComponent();
+    QCOMPARE(IOPort::getReportParent(placed.port), element);
+    QCOMPARE(IOPort::getReportParent(element), element);
+    QCOMPARE(placed.port->getPortPathDescription(96), QStringLiteral("LD [1] / SAL-4001 [7] / Wyjście PK2"));
+    QCOMPARE(placed.port->titleShortPortDescription(), QStringLiteral("L1/E7 [QHE-2 4]"));
 }
 
 QTEST_GUILESS_MAIN(TestIOPort)
