@@ -386,7 +386,28 @@ void IOPort::updateSystemConfigAndLogicalNum(int n, SystemConfig* systemConfig)
 
 void IOPort::setPortSymbol(Symbol symbol)
 {
-    setComponentType(PART, symbol, false);
+    ComponentWithPorts* owner = m_indexedBy;
+    const int number = owner ? owner->getPortNum(getSymbol(), this) : ComponentWithPorts::NOT_INDEXED;
+    if (!setComponentType(PART, symbol, false) || !owner) {
+        return;
+    }
+    // The port moves to the index of its new symbol: under the same number when that is free there,
+    // else after the highest number of the new symbol.
+    owner->removePort(this);
+    if (number >= 0 && !owner->getPort(symbol, static_cast<quint16>(number))) {
+        owner->indexPort(symbol, static_cast<quint16>(number), this);
+        return;
+    }
+    const int next = owner->highestPortNumber(symbol) + 1;
+    if (next > 0xFFFF) {
+        qWarning().noquote() << "No port number left for" << getKorvanId() << "; it is not indexed";
+        m_logicalNumber = NO_NUMBER;
+        return;
+    }
+    owner->indexPort(symbol, static_cast<quint16>(next), this);
+    if (m_logicalNumber == number) {
+        m_logicalNumber = next;
+    }
 }
 
 AbstractComponent::Symbol IOPort::getParentSystemSymbol() const

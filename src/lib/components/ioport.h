@@ -79,6 +79,8 @@ public:
     virtual void updateSystemConfigAndLogicalNum(int n, SystemConfig* systemConfig);
 
     // ---- Identity ----
+    // Part 112 with symbol; an indexed port moves to the index of the new symbol (same number when free,
+    // else the next after the highest; the logical number follows the index number it had).
     void setPortSymbol(Symbol symbol);
     // The symbol of the system root above the port, ComponentType::NO_SYMBOL without one.
     Symbol getParentSystemSymbol() const;

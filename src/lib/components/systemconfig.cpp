@@ -1,8 +1,11 @@
 #include "systemconfig.h"
 
 #include "abstractcomponent.h"
+#include "componentorigin.h"
+#include "componentwithports.h"
 #include "executionstatus.h"
 #include "firealarmsystem.h"
+#include "ioport.h"
 #include "statusmessage.h"
 
 #include <commonfunc.h>
@@ -558,6 +561,128 @@ const QHash<AbstractComponent*, AbstractComponent*>& SystemConfig::getAllConnect
 {
     dropDeadConnections();
     return m_outputOf;
+}
+
+QVector<IOPort*> SystemConfig::linkedPorts(AbstractComponent* component, bool inUseOnly,
+                                           bool outputsOnly) const
+{
+    constexpr Part PART_PORT = 112;
+    constexpr Part PART_LINE_ELEMENT = 176;
+    dropDeadConnections();
+    QVector<IOPort*> candidates;
+    if (!component) {
+        return {};
+    }
+    if (component->getPart() == PART_PORT) {
+        if (auto* port = dynamic_cast<IOPort*>(component)) {
+            candidates.append(port);
+        }
+    } else if (component->getPart() == PART_LINE_ELEMENT) {
+        for (AbstractComponent* child : component->getSubcomponents(PART_PORT, SubcompSearch())) {
+            if (auto* port = dynamic_cast<IOPort*>(child)) {
+                candidates.append(port);
+            }
+        }
+        std::sort(candidates.begin(), candidates.end(), [](const IOPort* a, const IOPort* b) {
+            return ComponentOrigin::sortLineElementIoPort(a, b);
+        });
+    }
+    QVector<IOPort*> result;
+    for (IOPort* port : qAsConst(candidates)) {
+        if (inUseOnly && !port->isInUse()) {
+            continue;
+        }
+        const bool output = m_connections.contains(port);
+        if (output || (!outputsOnly && m_outputOf.contains(port))) {
+            result.append(port);
+        }
+    }
+    return result;
+}
+
+QVector<IOPort*> SystemConfig::hasConnectedPorts(AbstractComponent* component, bool inUseOnly) const
+{
+    return linkedPorts(component, inUseOnly, false);
+}
+
+QVector<IOPort*> SystemConfig::hasOutputsConnectedToInputs(AbstractComponent* component, bool inUseOnly) const
+{
+    return linkedPorts(component, inUseOnly, true);
+}
+
+QString SystemConfig::getInfoAboutIOPortsConnections(AbstractComponent* component) const
+{
+    if (!component) {
+        return {};
+    }
+    return getConnectedPortsInfo(linkedPorts(component, false, false));
+}
+
+QString SystemConfig::linkText(const IOPort* port, bool output)
+{
+    constexpr Part PART_SUBMODULE = 97;
+    QString owner;
+    const AbstractComponent* ownerComponent = port->getPortOwner();
+    if (!ownerComponent) {
+        ownerComponent = port->getParentComponent();
+    }
+    if (ownerComponent) {
+        if (ownerComponent->getPart() == PART_SUBMODULE) {
+            if (const AbstractComponent* element = ComponentOrigin(port).lineElement()) {
+                owner = element->getExComponentName() + QLatin1Char(' ');
+            }
+        }
+        owner += ownerComponent->getExComponentName();
+    }
+    const char* pattern = output ? QT_TRANSLATE_NOOP("Hardware::SystemConfig", "output %1, %2")
+                                 : QT_TRANSLATE_NOOP("Hardware::SystemConfig", "input %1, %2");
+    return QCoreApplication::translate(CONTEXT, pattern).arg(port->getExComponentName(), owner);
+}
+
+QString SystemConfig::getConnectedPortsInfo(const QVector<IOPort*>& ports) const
+{
+    constexpr ComponentsData::ComponentFamily OUTPUT_PORTS = 512;
+    dropDeadConnections();
+    QStringList outputs;
+    QStringList inputs;
+    for (const IOPort* port : ports) {
+        if (!port) {
+            continue;
+        }
+        AbstractComponent* key = const_cast<IOPort*>(port);
+        QString text;
+        QVector<AbstractComponent*> linked = m_connections.values(key).toVector();
+        if (!linked.isEmpty()) {
+            std::sort(linked.begin(), linked.end(), ComponentOrigin::sortPorts);
+            text += linkText(port, true) + QStringLiteral(" -->\n");
+            for (const AbstractComponent* input : qAsConst(linked)) {
+                if (const auto* inputPort = dynamic_cast<const IOPort*>(input)) {
+                    text += QStringLiteral("\t--> ") + linkText(inputPort, false) + QStringLiteral(" \n");
+                }
+            }
+        }
+        if (const auto* output = dynamic_cast<const IOPort*>(m_outputOf.value(key))) {
+            text += linkText(port, false) + QStringLiteral(" -->\n") + QStringLiteral("\t--> ") +
+                    linkText(output, true) + QStringLiteral(" \n");
+        }
+        if (text.isEmpty()) {
+            continue;
+        }
+        (port->getComponentType().getFamily() == OUTPUT_PORTS ? outputs : inputs).append(text);
+    }
+    if (!outputs.isEmpty()) {
+        outputs.prepend(
+            QCoreApplication::translate(CONTEXT, "The following inputs are linked to the output:"));
+    }
+    if (!inputs.isEmpty()) {
+        inputs.prepend(
+            QCoreApplication::translate(CONTEXT, "The following outputs are linked to the inputs:"));
+    }
+    QString result = outputs.join(QLatin1Char('\n'));
+    if (!outputs.isEmpty() && !inputs.isEmpty()) {
+        result += QLatin1Char('\n');
+    }
+    return result + inputs.join(QLatin1Char('\n'));
 }
 
 void SystemConfig::addOutputPortToConnectedPortsList(AbstractComponent* output, AbstractComponent* unused,

@@ -32,6 +32,7 @@ class QtHalmZt7Chunk;
 namespace Hardware {
 
 class AbstractComponent;
+class IOPort;
 
 // The registry of one fire alarm system: the components that carry logical numbers (nodes, power
 // supplies, operator panels, modules per module symbol, addressable and conventional detection lines),
@@ -201,6 +202,16 @@ public:
     // Drops every link of port, as output and as input.
     void removeIOPortFromConnectedPortsList(const AbstractComponent* port);
     void removeIOPortFromConnectedPortsList(const AbstractComponent* output, const AbstractComponent* input);
+    // The ports of component that take part in a link: a port itself, or the port subcomponents of a line
+    // element; nothing for other components. With inUseOnly, ports not in use are left out.
+    QVector<IOPort*> hasConnectedPorts(AbstractComponent* component, bool inUseOnly) const;
+    // The same for ports that are outputs with linked inputs.
+    QVector<IOPort*> hasOutputsConnectedToInputs(AbstractComponent* component, bool inUseOnly) const;
+    // The links of the ports of component (see getConnectedPortsInfo); empty for null.
+    QString getInfoAboutIOPortsConnections(AbstractComponent* component) const;
+    // For each port the description of its links: outputs (port family 512) under one heading, inputs
+    // under another.
+    QString getConnectedPortsInfo(const QVector<IOPort*>& ports) const;
     // Output -> its inputs. Links of ports that are gone are dropped first.
     const QMultiHash<AbstractComponent*, AbstractComponent*>& getIoConnections() const;
     // Input -> its output.
@@ -303,6 +314,9 @@ private:
     // Drops the links of ports that were destroyed (a port in a tree is followed through its owning
     // pointer), so that a deleted port is never handed out and its address, when reused, starts clean.
     void dropDeadConnections() const;
+    QVector<IOPort*> linkedPorts(AbstractComponent* component, bool inUseOnly, bool outputsOnly) const;
+    // "output %1, %2" / "input %1, %2" for port.
+    static QString linkText(const IOPort* port, bool output);
     void followConnectedPort(AbstractComponent* port);
 
     mutable QMultiHash<AbstractComponent*, AbstractComponent*> m_connections;

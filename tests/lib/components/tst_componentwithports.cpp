@@ -94,6 +94,8 @@ private slots:
     void jsonPortsResolvedByTheLoadFixUp();
     void binaryRecord();
     void addDefaultADOutput();
+    void retypedPortMovesInTheIndex_data();
+    void retypedPortMovesInTheIndex();
 };
 
 void TestComponentWithPorts::automaticNumbers_data()
@@ -449,6 +451,34 @@ void TestComponentWithPorts::addDefaultADOutput()
     // A second call finds the sounder port and adds none.
     element->addDefaultADOutput();
     QCOMPARE(element->countSubcomponents(ComponentsData::ComponentType(112, SOUNDER), false), 1);
+}
+
+void TestComponentWithPorts::retypedPortMovesInTheIndex_data()
+{
+    QTest::addColumn<int>("pkPorts");  // PK ports numbered 1 .. pkPorts before the retyping
+    QTest::addColumn<int>("expected"); // number of the retyped port (LS number 2) among the PK ports
+    QTest::newRow("number free") << 1 << 2;
+    QTest::newRow("number taken") << 3 << 4;
+}
+
+void TestComponentWithPorts::retypedPortMovesInTheIndex()
+{
+    QFETCH(int, pkPorts);
+    QFETCH(int, expected);
+    Owned owned = makeModule(2);
+    owned.owner->assignPorts(LS, nullptr, 1);
+    for (int i = 1; i <= pkPorts; ++i) {
+        Fixture::addPort(owned.owner, PK, QStringLiteral("K%1").arg(i))->setLogicalNumber(i, nullptr);
+    }
+    IOPort* port = owned.ports.at(1);
+    port->setPortSymbol(PK);
+    QCOMPARE(port->getSymbol(), PK);
+    QCOMPARE(numbersOf(*owned.owner, LS), QList<int>{1});
+    QCOMPARE(owned.owner->getPort(PK, static_cast<quint16>(expected)), port);
+    QCOMPARE(port->getLogicalNumber(), expected);
+    QCOMPARE(owned.owner->countPorts(PK), pkPorts + 1);
+    owned.owner->uninstallSubcomponent_Task(port, false, false);
+    QCOMPARE(owned.owner->countPorts(PK), pkPorts);
 }
 
 QTEST_GUILESS_MAIN(TestComponentWithPorts)

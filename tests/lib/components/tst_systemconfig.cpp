@@ -2,6 +2,7 @@
 
 #include <environment.h>
 #include <firealarmsystem.h>
+#include <ioport.h>
 #include <qthalmzt7chunk.h>
 #include <systemconfig.h>
 
@@ -76,6 +77,8 @@ private slots:
     void copyPointsIntoCopy();
     void joinTakesOwnComponents();
     void dump();
+    void linksOfRealPorts_data();
+    void linksOfRealPorts();
 };
 
 void TestSystemConfig::nodeNumbers()
@@ -417,6 +420,59 @@ void TestSystemConfig::dump()
                             "3)\nRemaining config:\nHID=H1\nLANG=en_US;0\n----- System Config "
                             "END -----\n")
                  .arg(module));
+}
+
+void TestSystemConfig::linksOfRealPorts_data()
+{
+    QTest::addColumn<QString>("asked"); // "output", "element", "input", "module"
+    QTest::addColumn<int>("connected");
+    QTest::addColumn<int>("outputs");
+    QTest::addColumn<QString>("info");
+    const QString outputBlock = QStringLiteral("output LS1, Loop -->\n\t--> input WE3, Sounder 7 \n");
+    const QString inputBlock = QStringLiteral("input WE3, Sounder 7 -->\n\t--> output LS1, Loop \n");
+    QTest::newRow("output") << "output" << 1 << 1
+                            << QStringLiteral("The following inputs are linked to the output:\n") +
+                                   outputBlock;
+    QTest::newRow("element") << "element" << 1 << 0
+                             << QStringLiteral("The following outputs are linked to the inputs:\n") +
+                                    inputBlock;
+    QTest::newRow("input") << "input" << 1 << 0
+                           << QStringLiteral("The following outputs are linked to the inputs:\n") +
+                                  inputBlock;
+    QTest::newRow("module") << "module" << 0 << 0 << QString();
+}
+
+void TestSystemConfig::linksOfRealPorts()
+{
+    QFETCH(QString, asked);
+    QFETCH(int, connected);
+    QFETCH(int, outputs);
+    QFETCH(QString, info);
+    const QSharedPointer<FireAlarmSystem> system = Fixture::makeSystem();
+    Hardware::ComponentWithPorts* module =
+        Fixture::addOwner(system.data(), Fixture::MODULE_QHE2, QStringLiteral("M1"));
+    module->setComponentName(QStringLiteral("Loop"), true);
+    Hardware::ComponentWithPorts* element =
+        Fixture::addOwner(system.data(), {176, 15874}, QStringLiteral("E1"));
+    element->setComponentName(QStringLiteral("Sounder 7"), true);
+    Hardware::IOPort* output = Fixture::addPort(module, 4259, QStringLiteral("P1"));
+    output->setLogicalNumber(1, nullptr);
+    Hardware::IOPort* input = Fixture::addPort(element, 4224, QStringLiteral("P1"));
+    input->setLogicalNumber(3, nullptr);
+    Fixture::addPort(element, 4224, QStringLiteral("P2"))->setLogicalNumber(4, nullptr);
+    Hardware::SystemConfig* config = system->getSystemConfig();
+    config->addOutputPortToConnectedPortsList(output, nullptr, input);
+    const QHash<QString, AbstractComponent*> components{{QStringLiteral("output"), output},
+                                                        {QStringLiteral("element"), element},
+                                                        {QStringLiteral("input"), input},
+                                                        {QStringLiteral("module"), module}};
+    AbstractComponent* component = components.value(asked);
+    QCOMPARE(config->hasConnectedPorts(component, false).size(), connected);
+    QCOMPARE(config->hasOutputsConnectedToInputs(component, false).size(), outputs);
+    QCOMPARE(config->getInfoAboutIOPortsConnections(component), info);
+    // A port not in use is left out when asked for.
+    input->setInUse(false);
+    QCOMPARE(config->hasConnectedPorts(element, true).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSystemConfig)
