@@ -329,6 +329,14 @@ void TestComponentWithPorts::getPortsSkipsPortsNotInUse()
     QCOMPARE(ports, (QVector<IOPort*>{owned.ports.at(0), owned.ports.at(2)}));
     // The map of one symbol does not look at the in-use flag.
     QCOMPARE(owned.owner->getPortsOfType(LS, ComponentsData::StatusEnum::ANY).size(), 3);
+    // Filtered by the status of the main setting: port 3 is switched to "not used".
+    QVERIFY(owned.ports.at(2)->modifyComponentMode(20, 6, QVariant()));
+    QCOMPARE(owned.owner->getPorts({LS}, ComponentsData::StatusEnum::USED),
+             QVector<IOPort*>{owned.ports.at(0)});
+    QCOMPARE(owned.owner->getPorts({LS}, ComponentsData::StatusEnum::NOT_USED),
+             QVector<IOPort*>{owned.ports.at(2)});
+    QCOMPARE(owned.owner->getPortsOfType(LS, ComponentsData::StatusEnum::USED).keys(),
+             (QList<quint16>{1, 2}));
 }
 
 void TestComponentWithPorts::copyIndexesTheCopiedPorts()
