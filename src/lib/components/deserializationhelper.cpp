@@ -131,8 +131,9 @@ bool DeserializationHelper::resolve(const DeserHelpField& record, FireAlarmSyste
         bool ok = false;
         const int id = record.value.toInt(&ok);
         QtHalmarIdController* ids = config.getQtHalmarIdControler();
-        if (!ok || !ids) {
-            return false;
+        // 0 stands for a component without a panel identifier.
+        if (!ok || !ids || id == 0) {
+            return ok && id == 0;
         }
         ids->appendFromProjectFile(system.getComponentType().getFamily(), id);
         return true;

@@ -5,7 +5,10 @@
 #include "executionstatus.h"
 #include "firealarmsystem.h"
 #include "ioport.h"
+#include "module.h"
+#include "node.h"
 #include "powersupply.h"
+#include "qnx.h"
 
 #include <componentsdatabase.h>
 #include <parallelcomponent.h>
@@ -37,33 +40,34 @@ AbstractComponent* createSystem(const QString& id, const ComponentsData::Compone
     return new FireAlarmSystem(id, type.getSymbol(), parent);
 }
 
-AbstractComponent* createPowerSupply(const QString& id, const ComponentsData::ComponentType& type,
-                                     AbstractComponent* parent)
+// The creator of a class whose constructor takes (identifier, Symbol, parent).
+template <class T>
+AbstractComponent* createBySymbol(const QString& id, const ComponentsData::ComponentType& type,
+                                  AbstractComponent* parent)
 {
-    return new PowerSupply(id, type.getSymbol(), parent);
+    return new T(id, type.getSymbol(), parent);
 }
 
-AbstractComponent* createBattery(const QString& id, const ComponentsData::ComponentType& type,
-                                 AbstractComponent* parent)
-{
-    return new Battery(id, type.getSymbol(), parent);
-}
-
-AbstractComponent* createIOPort(const QString& id, const ComponentsData::ComponentType& type,
+AbstractComponent* createModule(const QString& id, const ComponentsData::ComponentType& type,
                                 AbstractComponent* parent)
 {
-    return new IOPort(id, type.getSymbol(), parent);
+    return new Module(Version(1, 0), id, type, parent);
 }
 
-// The component classes of the library by Part and Symbol range. Each component class adds its row here.
+// The component classes of the library by Part and Symbol range. Each component class adds its row here;
+// the first row that matches a type is taken, so rows of particular Symbols stand before the row of their
+// whole Part.
 const QVector<FactoryRow>& builtInRows()
 {
     static const QVector<FactoryRow> rows{
         {FireAlarmSystem::PART, ANY_FIRST, ANY_LAST, createSystem},
-        {PowerSupply::PART, ANY_FIRST, ANY_LAST, createPowerSupply},
-        {Battery::PART, ANY_FIRST, ANY_LAST, createBattery},
+        {Node::PART, ANY_FIRST, ANY_LAST, createBySymbol<Node>},
+        {QNX::PART, ANY_FIRST, ANY_LAST, createBySymbol<QNX>},
+        {Module::PART, ANY_FIRST, ANY_LAST, createModule},
+        {PowerSupply::PART, ANY_FIRST, ANY_LAST, createBySymbol<PowerSupply>},
+        {Battery::PART, ANY_FIRST, ANY_LAST, createBySymbol<Battery>},
         // Rows of the port classes of particular symbols go before this one.
-        {IOPort::PART, ANY_FIRST, ANY_LAST, createIOPort},
+        {IOPort::PART, ANY_FIRST, ANY_LAST, createBySymbol<IOPort>},
     };
     return rows;
 }

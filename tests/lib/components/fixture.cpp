@@ -84,6 +84,16 @@ Component* addChild(AbstractComponent* parent, const ComponentType& type, const 
     return child.data();
 }
 
+AbstractComponent* addMade(AbstractComponent* parent, const ComponentType& type, const QString& segment)
+{
+    const QSharedPointer<AbstractComponent> child(Hardware::SystemFactory::create(type, nullptr));
+    if (!child) {
+        return nullptr;
+    }
+    child->setKorvanId(parent->getKorvanId() + QLatin1Char('.') + segment);
+    return parent->addToSubcomponentTable(child) ? child.data() : nullptr;
+}
+
 Hardware::ComponentWithPorts* addOwner(AbstractComponent* parent, const ComponentType& type,
                                        const QString& segment)
 {
@@ -108,8 +118,8 @@ Hardware::IOPort* addPort(AbstractComponent* parent, ComponentType::Symbol symbo
 QSharedPointer<Component> makeSmallTree()
 {
     QSharedPointer<Component> root = makeRoot();
-    AbstractComponent* node = addChild(root.data(), NODE, QStringLiteral("N1"));
-    AbstractComponent* module = addChild(node, MODULE_QHE2, QStringLiteral("M1"));
+    AbstractComponent* node = addMade(root.data(), NODE, QStringLiteral("N1"));
+    AbstractComponent* module = addMade(node, MODULE_QHE2, QStringLiteral("M1"));
     addPort(module, PORT_LD.getSymbol(), QStringLiteral("P1"), false);
     addPort(module, PORT_LS.getSymbol(), QStringLiteral("P2"), false);
     return root;
@@ -158,7 +168,7 @@ QString dumpTree(const AbstractComponent& root)
 
 void registerCreators()
 {
-    for (const ComponentType::Part part : {16, 17, 32, 48, 96, 112, 144}) {
+    for (const ComponentType::Part part : {16, 17, 32, 48, 96, 112, 144, 185}) {
         Hardware::SystemFactory::registerCreator(part, createPlain);
     }
 }

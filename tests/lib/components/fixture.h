@@ -25,6 +25,8 @@ const ComponentType PORT_LD(112, 4208);
 const ComponentType PORT_LS(112, 4259);
 const ComponentType PORT_WE(112, 4100); // without modes
 const ComponentType BATTERY(144, 4496);
+// A type no library class stands for: hand-made records of it carry no class data.
+const ComponentType PLAIN(185, 28672);
 
 // A component whose logical number, similar types and root pointer can be set by the test.
 class Component : public AbstractComponent
@@ -76,6 +78,9 @@ QSharedPointer<Hardware::FireAlarmSystem> makeSystem(ComponentType::Symbol symbo
                                                      const QString& id = QStringLiteral("S1"));
 // A new child of type added under parent with the identifier parent id + "." + segment.
 Component* addChild(AbstractComponent* parent, const ComponentType& type, const QString& segment);
+// A new child of type made by the factory (the library's own class for the type) under parent with the
+// identifier parent id + "." + segment; null when the factory knows no class for type.
+AbstractComponent* addMade(AbstractComponent* parent, const ComponentType& type, const QString& segment);
 // Root S1 with node S1.N1 holding module S1.N1.M1 (QHE-2) with ports S1.N1.M1.P1 (LD) and S1.N1.M1.P2 (LS)
 // (ports without a mode and without a number).
 QSharedPointer<Component> makeSmallTree();

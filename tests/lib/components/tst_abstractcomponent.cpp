@@ -494,7 +494,7 @@ void TestAbstractComponent::copyKeepsIdentifiersAndReparents()
                  copy->getSubcomponent(original->getParentComponent()->getKorvanId()));
     }
     copy->getSubcomponent(QStringLiteral("S1.N1"))->setComponentName(QStringLiteral("changed"), true);
-    QCOMPARE(source->getSubcomponent(QStringLiteral("S1.N1"))->getComponentName(), QString());
+    QCOMPARE(source->getSubcomponent(QStringLiteral("S1.N1"))->getComponentName(), QStringLiteral("Node"));
 }
 
 void TestAbstractComponent::mementoDiesWithCopy()

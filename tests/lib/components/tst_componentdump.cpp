@@ -49,9 +49,9 @@ void TestComponentDump::toStringOfTree()
     QVERIFY(root->getSubcomponent(QStringLiteral("S1.N1.M1"))->setConfigurationVariant(QStringLiteral("1")));
     QCOMPARE(root->toString(QString()),
              QStringLiteral("|\n"
-                            "|-> id: S1.N1, Node C \"\"  {parent: SYS-9900, S1}\n"
+                            "|-> id: S1.N1, Node C [-1] \"Node\"  {parent: SYS-9900, S1}\n"
                             "\t|\n"
-                            "\t|-> id: S1.N1.M1, QHE-2 \"\" , confId: 1 {parent: Node C, S1.N1}\n"
+                            "\t|-> id: S1.N1.M1, QHE-2 [-1] \"Module\" , confId: 1 {parent: Node C, S1.N1}\n"
                             "\t\t|\n"
                             "\t\t|-> id: S1.N1.M1.P3, LD [-1] \"\"  {parent: QHE-2, S1.N1.M1}\n"
                             "\t\t|-> id: S1.N1.M1.P1, LD [-1] \"\"  {parent: QHE-2, S1.N1.M1}\n"
@@ -97,7 +97,9 @@ void TestComponentDump::fingerprintWritesEveryChildOnce()
     Fixture::addPort(module, Fixture::PORT_LD.getSymbol(), QStringLiteral("P3"), false);
     root->getSubcomponent(QStringLiteral("S1.N1.M1.P2"))->setLogicalNumber(3, nullptr);
     const QString kind = ComponentType::s_PartIdNames.value(96) + QLatin1Char(' ');
-    const QString label = ComponentType::s_SymbolIdNames.value(Fixture::MODULE_QHE2.getSymbol());
+    // A module not numbered yet.
+    const QString label =
+        ComponentType::s_SymbolIdNames.value(Fixture::MODULE_QHE2.getSymbol()) + QStringLiteral(" [-1]");
     const QString ld = ComponentType::s_SymbolIdNames.value(Fixture::PORT_LD.getSymbol());
     const QString ls = ComponentType::s_SymbolIdNames.value(Fixture::PORT_LS.getSymbol());
     // Ports without a number carry -1.

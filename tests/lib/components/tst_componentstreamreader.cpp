@@ -64,7 +64,7 @@ QByteArray bytesOf(const AbstractComponent& component)
     return bytes;
 }
 
-// A chain of nodes depth levels deep below a system record.
+// A chain depth levels deep below a system record.
 Record chain(int depth)
 {
     Record top = leaf(Fixture::SYSTEM, QStringLiteral("S1"));
@@ -72,7 +72,7 @@ Record chain(int depth)
     QString id = top.id;
     for (int level = 1; level < depth; ++level) {
         id += QStringLiteral(".N1");
-        current->children.append(leaf(Fixture::NODE, id));
+        current->children.append(leaf(Fixture::PLAIN, id));
         current = &current->children.last();
     }
     return top;

@@ -1,7 +1,9 @@
 #include "fixture.h"
 
+#include <componentwithports.h>
 #include <deserializationhelper.h>
 #include <firealarmsystem.h>
+#include <ioport.h>
 #include <projectdocument.h>
 #include <projecthelper.h>
 #include <systemconfig.h>
@@ -34,12 +36,14 @@ QSharedPointer<FireAlarmSystem> makeProject()
     system->getSystemConfig()->setBusConfiguration(Hardware::BusLine);
     system->getVignette()->set(QStringLiteral("Company"), QStringLiteral("Person"), QStringLiteral("1"),
                                QStringLiteral("2"), QStringLiteral("Notes"));
-    AbstractComponent* node = Fixture::addChild(system.data(), Fixture::NODE, QStringLiteral("N1"));
-    AbstractComponent* module = Fixture::addChild(node, Fixture::MODULE_QHE2, QStringLiteral("M1"));
+    AbstractComponent* node = Fixture::addMade(system.data(), Fixture::NODE, QStringLiteral("N1"));
+    node->setLogicalNumber(1, nullptr);
+    AbstractComponent* module = Fixture::addMade(node, Fixture::MODULE_QHE2, QStringLiteral("M1"));
     // A document gives every component read its default mode when it stores none.
     module->setDefaultComponentMode(false, false);
-    Fixture::addPort(module, Fixture::PORT_LD.getSymbol(), QStringLiteral("P1"));
-    system->getSystemConfig()->setModule(4368, 1, module);
+    module->setLogicalNumber(1, nullptr);
+    Fixture::addPort(module, Fixture::PORT_LD.getSymbol(), QStringLiteral("P1"), true)
+        ->setLogicalNumber(1, nullptr);
     return system;
 }
 
@@ -137,10 +141,14 @@ void TestProjectDocument::roundTrip()
     // The load state of the project is gone once it is loaded.
     QCOMPARE(Hardware::ProjectHelper::instance()->getDeserializationHelper(loaded), nullptr);
     QVERIFY(Hardware::ProjectHelper::instance()->getJsonDeserializationHelper()->records().isEmpty());
-    // Modules register themselves when a real module class reads them; the fingerprint of the tree
-    // without module registrations is the same for both.
-    source->getSystemConfig()->unregisterComponent(source->getSubcomponent(QStringLiteral("S1.N1.M1")));
     QCOMPARE(fingerprintOf(*loaded), fingerprintOf(*source));
+    // Numbers and the port index are restored and registered again.
+    QCOMPARE(loaded->getSystemConfig()->getNode(1), loaded->getSubcomponent(QStringLiteral("S1.N1")));
+    AbstractComponent* module = loaded->getSubcomponent(QStringLiteral("S1.N1.M1"));
+    QCOMPARE(loaded->getSystemConfig()->getModule(Fixture::MODULE_QHE2.getSymbol(), 1), module);
+    const AbstractComponent* port =
+        static_cast<Hardware::ComponentWithPorts*>(module)->getPort(Fixture::PORT_LD.getSymbol(), 1);
+    QCOMPARE(port, loaded->getSubcomponent(QStringLiteral("S1.N1.M1.P1")));
 }
 
 void TestProjectDocument::detectFormat()

@@ -1,0 +1,584 @@
+#include "node.h"
+
+#include "componentssort.h"
+#include "currentcalc.h"
+#include "deserializationhelper.h"
+#include "firealarmsystem.h"
+#include "projecthelper.h"
+#include "qnx.h"
+#include "systemconfig.h"
+
+#include <streamguard.h>
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtDebug>
+
+namespace Hardware {
+
+const QString Node::JSON_NODE_PROP = QStringLiteral("nodeProperties");
+const QString Node::JSON_NODE_NUMBER = QStringLiteral("nodeNumber");
+const QString Node::JSON_WEST_NODE_QNX = QStringLiteral("westNodeQNX");
+const QString Node::JSON_EAST_NODE_QNX = QStringLiteral("eastNodeQNX");
+const QString Node::JSON_CABINETS_POSITION = QStringLiteral("cabinetsPosition");
+const QString Node::JSON_CELL_X = QStringLiteral("x");
+const QString Node::JSON_CELL_Y = QStringLiteral("y");
+
+namespace {
+
+const Version NODE_VERSION(1, 0);
+constexpr AbstractComponent::Symbol NO_SYMBOL = 4096;
+constexpr AbstractComponent::Part EMPTY_PART = 0;
+// Identifiers in a record are at least a length field long.
+constexpr qint32 MIN_ID_SIZE = 4;
+// A QPoint and an identifier.
+constexpr qint32 MIN_CELL_SIZE = 8 + MIN_ID_SIZE;
+
+bool cellInGrid(int x, int y)
+{
+    return x >= 0 && y >= 0 && x <= NodeProperties::MAX_LIMIT && y <= NodeProperties::MAX_LIMIT;
+}
+
+DeserializationHelper* streamHelperOf(const AbstractComponent* component)
+{
+    return ProjectHelper::instance()->getDeserializationHelper(component);
+}
+
+} // namespace
+
+Node::Node(const QString& id, Symbol symbol, AbstractComponent* parent)
+    : AbstractComponent(NODE_VERSION, id, getDefaultName(), PART, symbol, parent)
+{
+}
+
+Node::Node(const Node& other, ComponentModeHelper* helper, AbstractComponent* parent)
+    : AbstractComponent(other, helper, parent)
+    , m_nodeNumber(other.m_nodeNumber)
+    , m_properties(other.m_properties)
+    , m_copyWest(idsOf(other.m_westQnx))
+    , m_copyEast(idsOf(other.m_eastQnx))
+{
+    for (auto it = other.m_cabinets.cbegin(); it != other.m_cabinets.cend(); ++it) {
+        if (const AbstractComponent* cabinet = it.value().get()) {
+            m_copyCabinets.insert(it.key(), cabinet->getKorvanId());
+        }
+    }
+}
+
+Node::~Node() = default;
+
+QString Node::getDefaultName()
+{
+    return QCoreApplication::translate("Hardware::Node", "Node");
+}
+
+AbstractComponent* Node::createMemento(ComponentModeHelper* helper, AbstractComponent* parent)
+{
+    return new Node(*this, helper, parent);
+}
+
+void Node::createMementoSecondStep(AbstractComponent& root, AbstractComponent* parentCopy)
+{
+    AbstractComponent::createMementoSecondStep(root, parentCopy);
+    // The copied subtree exists now: point at its link modules and cabinets.
+    m_westQnx.clear();
+    m_eastQnx.clear();
+    for (const QString& id : qAsConst(m_copyWest)) {
+        if (QNX* link = ownLinkModule(id)) {
+            m_westQnx.append(ComponentLink<QNX>(link));
+        }
+    }
+    for (const QString& id : qAsConst(m_copyEast)) {
+        if (QNX* link = ownLinkModule(id)) {
+            m_eastQnx.append(ComponentLink<QNX>(link));
+        }
+    }
+    m_cabinets.clear();
+    for (auto it = m_copyCabinets.cbegin(); it != m_copyCabinets.cend(); ++it) {
+        AbstractComponent* cabinet = getSubcomponent(it.value());
+        if (cabinet && cabinet->getPart() == CABINET_PART) {
+            m_cabinets.insert(it.key(), ComponentLink<AbstractComponent>(cabinet));
+        }
+    }
+    m_copyWest.clear();
+    m_copyEast.clear();
+    m_copyCabinets.clear();
+}
+
+QString Node::getExComponentName() const
+{
+    return getComponentName() + QStringLiteral(" [") + QString::number(m_nodeNumber) + QLatin1Char(']');
+}
+
+void Node::setLogicalNumber(int number, SystemConfig* systemConfig)
+{
+    SystemConfig* config = systemConfig ? systemConfig : getSystemConfig();
+    if (!config) {
+        qCritical() << "SystemConfig is NULL";
+        return;
+    }
+    if (number != -1 && number == m_nodeNumber) {
+        return;
+    }
+    const int result = config->getFreeNodeNumber(number == -1 ? 1 : number);
+    if (result < 1) {
+        qWarning().noquote() << "No node number is free;" << getKorvanId() << "keeps number" << m_nodeNumber;
+        return;
+    }
+    if (result == m_nodeNumber) {
+        return;
+    }
+    if (m_nodeNumber > 0) {
+        config->removeNode(m_nodeNumber, this);
+    }
+    if (!config->setNode(result, this)) {
+        qWarning().noquote() << "Node" << getKorvanId() << "could not be registered under" << result;
+        m_nodeNumber = -1;
+        return;
+    }
+    m_nodeNumber = result;
+}
+
+bool Node::componentMayOccurInConfigurationInSomeSituations(const ComponentType& type) const
+{
+    switch (type.getPart()) {
+    case 96:  // modules
+    case 64:  // operator panels
+    case 128: // power supplies
+    case 240: // cables
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Node::cleanUpBeforeDeleteSubcomponent(AbstractComponent* child)
+{
+    if (!child) {
+        return;
+    }
+    if (child->getPart() == CABINET_PART) {
+        for (auto it = m_cabinets.begin(); it != m_cabinets.end();) {
+            it = it.value().pointsTo(child) ? m_cabinets.erase(it) : std::next(it);
+        }
+    }
+    if (child->getPart() == LINK_MODULE_PART) {
+        removeQNX(dynamic_cast<QNX*>(child));
+    }
+    AbstractComponent::cleanUpBeforeDeleteSubcomponent(child);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Records
+
+QStringList Node::idsOf(const LinkList& links)
+{
+    QStringList ids;
+    for (const ComponentLink<QNX>& link : links) {
+        if (const QNX* module = link.get()) {
+            ids.append(module->getKorvanId());
+        }
+    }
+    return ids;
+}
+
+void Node::convertToJson(QJsonObject& obj) const
+{
+    QJsonObject properties;
+    m_properties.toJson(properties);
+    obj.insert(JSON_NODE_PROP, properties);
+    obj.insert(JSON_NODE_NUMBER, m_nodeNumber);
+    obj.insert(JSON_WEST_NODE_QNX, QJsonArray::fromStringList(idsOf(m_westQnx)));
+    obj.insert(JSON_EAST_NODE_QNX, QJsonArray::fromStringList(idsOf(m_eastQnx)));
+    QJsonArray cells;
+    for (auto it = m_cabinets.cbegin(); it != m_cabinets.cend(); ++it) {
+        if (const AbstractComponent* cabinet = it.value().get()) {
+            cells.append(
+                QJsonObject{{QLatin1String(ComponentsData::ComponentId::JSON_KV_ID), cabinet->getKorvanId()},
+                            {JSON_CELL_X, it.key().first},
+                            {JSON_CELL_Y, it.key().second}});
+        }
+    }
+    obj.insert(JSON_CABINETS_POSITION, cells);
+}
+
+void Node::parseFromJson(const QJsonObject& obj, const Version& version, DeserializationHelper* helper)
+{
+    Q_UNUSED(version)
+    if (obj.contains(JSON_NODE_PROP)) {
+        m_properties.fromJson(obj.value(JSON_NODE_PROP).toObject());
+    }
+    m_cabinets.clear();
+    m_westQnx.clear();
+    m_eastQnx.clear();
+    if (!helper) {
+        qWarning().noquote() << "Node" << getKorvanId() << "read without a deserialization helper;"
+                             << "its number, links and cabinets are not restored";
+        return;
+    }
+    helper->append(this, FieldLogicalNumber, obj.value(JSON_NODE_NUMBER).toInt(-1));
+    for (const QJsonValue id : obj.value(JSON_WEST_NODE_QNX).toArray()) {
+        helper->append(this, FieldWestNodeLink, id.toString());
+    }
+    for (const QJsonValue id : obj.value(JSON_EAST_NODE_QNX).toArray()) {
+        helper->append(this, FieldEastNodeLink, id.toString());
+    }
+    for (const QJsonValue cellValue : obj.value(JSON_CABINETS_POSITION).toArray()) {
+        const QJsonObject cell = cellValue.toObject();
+        helper->append(
+            this, FieldCabinetPosition,
+            QVariantList{cell.value(JSON_CELL_X).toInt(-1), cell.value(JSON_CELL_Y).toInt(-1),
+                         cell.value(QLatin1String(ComponentsData::ComponentId::JSON_KV_ID)).toString()});
+    }
+}
+
+void Node::serialize(QDataStream& out) const
+{
+    out << m_properties << qint32(m_nodeNumber);
+    for (const LinkList* links : {&m_westQnx, &m_eastQnx}) {
+        const QStringList ids = idsOf(*links);
+        out << qint32(ids.size());
+        for (const QString& id : ids) {
+            out << id;
+        }
+    }
+    const QVector<QPair<QPoint, AbstractComponent*>> cells = getCabinetCells();
+    out << qint32(cells.size());
+    for (const auto& cell : cells) {
+        out << cell.first << cell.second->getKorvanId();
+    }
+}
+
+void Node::deserialize(QDataStream& in, const Version& version)
+{
+    Q_UNUSED(version)
+    qint32 number = -1;
+    in >> m_properties >> number;
+    if (!ComponentsData::StreamGuard::ok(in)) {
+        return;
+    }
+    DeserializationHelper* helper = streamHelperOf(this);
+    m_cabinets.clear();
+    m_westQnx.clear();
+    m_eastQnx.clear();
+    for (const ComponentField field : {FieldWestNodeLink, FieldEastNodeLink}) {
+        qint32 count = 0;
+        if (!ComponentsData::StreamGuard::readCount(in, MIN_ID_SIZE, &count)) {
+            return;
+        }
+        for (qint32 i = 0; i < count; ++i) {
+            QString id;
+            in >> id;
+            if (!ComponentsData::StreamGuard::ok(in)) {
+                return;
+            }
+            if (helper) {
+                helper->append(this, field, id);
+            }
+        }
+    }
+    qint32 count = 0;
+    if (!ComponentsData::StreamGuard::readCount(in, MIN_CELL_SIZE, &count)) {
+        return;
+    }
+    for (qint32 i = 0; i < count; ++i) {
+        QPoint cell;
+        QString id;
+        in >> cell >> id;
+        if (!ComponentsData::StreamGuard::ok(in)) {
+            return;
+        }
+        if (helper) {
+            helper->append(this, FieldCabinetPosition, QVariantList{cell.x(), cell.y(), id});
+        }
+    }
+    if (helper) {
+        helper->append(this, FieldLogicalNumber, number);
+    } else {
+        qWarning().noquote() << "Node" << getKorvanId() << "read without a deserialization helper;"
+                             << "its number, links and cabinets are not restored";
+    }
+}
+
+bool Node::resolveDeferredField(ComponentField field, const QVariant& value, SystemConfig& config)
+{
+    Q_UNUSED(config)
+    switch (field) {
+    case FieldWestNodeLink:
+    case FieldEastNodeLink: {
+        QNX* link = ownLinkModule(value.toString());
+        if (!link) {
+            qWarning().noquote() << "Node" << getKorvanId() << "has no link module" << value.toString();
+            return false;
+        }
+        LinkList& links = side(field == FieldWestNodeLink ? WEST_SIDE : EAST_SIDE);
+        for (const ComponentLink<QNX>& present : qAsConst(links)) {
+            if (present.pointsTo(link)) {
+                return false;
+            }
+        }
+        links.append(ComponentLink<QNX>(link));
+        return true;
+    }
+    case FieldCabinetPosition:
+        return addCellFrom(value);
+    default:
+        return AbstractComponent::resolveDeferredField(field, value, config);
+    }
+}
+
+bool Node::addCellFrom(const QVariant& value)
+{
+    const QVariantList cell = value.toList();
+    if (cell.size() != 3) {
+        return false;
+    }
+    const int x = cell.at(0).toInt();
+    const int y = cell.at(1).toInt();
+    AbstractComponent* cabinet = getSubcomponent(cell.at(2).toString());
+    if (!cabinet || cabinet->getPart() != CABINET_PART) {
+        qWarning().noquote() << "Node" << getKorvanId() << "has no cabinet" << cell.at(2).toString();
+        return false;
+    }
+    if (!cellInGrid(x, y)) {
+        qWarning().noquote() << "Cabinet cell" << x << y << "of node" << getKorvanId()
+                             << "lies outside the grid and is dropped";
+        return false;
+    }
+    setCabinetAt(QPoint(x, y), cabinet);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Neighbours
+
+QVector<QNX*> Node::live(const LinkList& links)
+{
+    QVector<QNX*> modules;
+    modules.reserve(links.size());
+    for (const ComponentLink<QNX>& link : links) {
+        if (QNX* module = link.get()) {
+            modules.append(module);
+        }
+    }
+    return modules;
+}
+
+Node::LinkList& Node::side(Location location)
+{
+    return location == WEST_SIDE ? m_westQnx : m_eastQnx;
+}
+
+bool Node::ownsComponent(const AbstractComponent* component) const
+{
+    int steps = 0;
+    for (const AbstractComponent* above = component ? component->getParentComponent() : nullptr;
+         above && steps <= MAX_TREE_DEPTH; above = above->getParentComponent(), ++steps) {
+        if (above == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QNX* Node::ownLinkModule(const QString& id) const
+{
+    if (id.isEmpty()) {
+        return nullptr;
+    }
+    return dynamic_cast<QNX*>(getSubcomponent(id));
+}
+
+AbstractComponent* Node::getWestNode() const
+{
+    return westNode();
+}
+
+AbstractComponent* Node::getEastNode() const
+{
+    return eastNode();
+}
+
+Node* Node::westNode() const
+{
+    const QVector<QNX*> links = getWestQnxList();
+    return links.isEmpty() ? nullptr : links.first()->getConnectedNode();
+}
+
+Node* Node::eastNode() const
+{
+    const QVector<QNX*> links = getEastQnxList();
+    return links.isEmpty() ? nullptr : links.first()->getConnectedNode();
+}
+
+bool Node::busIsClosedRing() const
+{
+    const SystemConfig* config = getSystemConfig();
+    return !config || config->getBusConfiguration() == BusRing;
+}
+
+void Node::setWestNode(Node* node, const ComponentType& type, const QVector<QNX*>& links)
+{
+    joinSide(WEST_SIDE, node, type, links);
+}
+
+void Node::setEastNode(Node* node, const ComponentType& type, const QVector<QNX*>& links)
+{
+    joinSide(EAST_SIDE, node, type, links);
+}
+
+void Node::setQnxNode(Node* node, const ComponentType& type, const QVector<QNX*>& links, Location location)
+{
+    if (location == WEST_SIDE || location == EAST_SIDE) {
+        joinSide(location, node, type, links);
+    }
+}
+
+void Node::joinSide(Location location, Node* node, const ComponentType& type, const QVector<QNX*>& links)
+{
+    LinkList& sideLinks = side(location);
+    if (!node) {
+        sideLinks.clear();
+        return;
+    }
+    for (QNX* link : links) {
+        // Only this node's own link modules stand on its sides.
+        if (!link || !ownsComponent(link)) {
+            continue;
+        }
+        bool present = false;
+        for (const ComponentLink<QNX>& entry : qAsConst(sideLinks)) {
+            present = present || entry.pointsTo(link);
+        }
+        if (!present) {
+            sideLinks.append(ComponentLink<QNX>(link));
+        }
+    }
+    for (QNX* link : live(sideLinks)) {
+        link->changeQnxType(type);
+        link->setConnectedNode(node);
+    }
+    for (QNX* link : links) {
+        if (link && ownsComponent(link)) {
+            link->setPositionParam(location, true);
+        }
+    }
+}
+
+void Node::removeQNX(QNX* link)
+{
+    if (!link) {
+        return;
+    }
+    link->disconnectFromCables();
+    for (LinkList* links : {&m_westQnx, &m_eastQnx}) {
+        for (auto it = links->begin(); it != links->end();) {
+            it = it->pointsTo(link) ? links->erase(it) : std::next(it);
+        }
+    }
+}
+
+AbstractComponent::ComponentType Node::getQnxType(Location location) const
+{
+    if (location != WEST_SIDE && location != EAST_SIDE) {
+        return ComponentType(EMPTY_PART, NO_SYMBOL);
+    }
+    const QVector<QNX*> links = location == WEST_SIDE ? getWestQnxList() : getEastQnxList();
+    return links.isEmpty() ? ComponentType(EMPTY_PART, NO_SYMBOL) : links.first()->getComponentType();
+}
+
+AbstractComponent::Symbol Node::getQnxTypeConnectedTo(const Node* node) const
+{
+    if (!node) {
+        return NO_SYMBOL;
+    }
+    for (const AbstractComponent* component :
+         getSubcomponents(LINK_MODULE_PART, SubcompSearch(SubcompSearch::Recursive))) {
+        const auto* link = dynamic_cast<const QNX*>(component);
+        if (link && link->getConnectedNode() == node) {
+            return link->getSymbol();
+        }
+    }
+    return NO_SYMBOL;
+}
+
+QVector<QNX*> Node::getTransmissionModules(bool west) const
+{
+    QVector<QNX*> modules = west ? getWestQnxList() : getEastQnxList();
+    for (AbstractComponent* component :
+         getSubcomponents(LINK_MODULE_PART, SubcompSearch(SubcompSearch::Recursive))) {
+        auto* link = dynamic_cast<QNX*>(component);
+        if (link && !modules.contains(link)) {
+            modules.append(link);
+        }
+    }
+    return modules;
+}
+
+Node::FreeNodes Node::getFreeNodes(bool west) const
+{
+    FreeNodes choices;
+    Node* present = west ? westNode() : eastNode();
+    if (present) {
+        choices.append({present->getExComponentName(), present});
+    }
+    choices.append({QString(), nullptr});
+    const auto* system = dynamic_cast<const FireAlarmSystem*>(getParentComponent());
+    if (!system) {
+        return choices;
+    }
+    for (AbstractComponent* component :
+         system->getAllNodes(ComponentsSort(ComponentsSort::ByLogicalNumber))) {
+        auto* node = dynamic_cast<Node*>(component);
+        if (!node || node == this || node == present) {
+            continue;
+        }
+        const QVector<QNX*> opposite = west ? node->getEastQnxList() : node->getWestQnxList();
+        if (opposite.isEmpty() || !opposite.first()->getConnectedNode()) {
+            choices.append({node->getExComponentName(), node});
+        }
+    }
+    return choices;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Cabinet grid
+
+AbstractComponent* Node::getCabinetAt(const QPoint& cell) const
+{
+    return m_cabinets.value(Cell(cell.x(), cell.y())).get();
+}
+
+void Node::setCabinetAt(const QPoint& cell, AbstractComponent* cabinet)
+{
+    if (!cabinet || !cellInGrid(cell.x(), cell.y())) {
+        return;
+    }
+    m_cabinets.insert(Cell(cell.x(), cell.y()), ComponentLink<AbstractComponent>(cabinet));
+    cabinet->setPositionParam(CABINET_CELL, cell);
+}
+
+void Node::removeCabinetPosition(const QPoint& cell)
+{
+    m_cabinets.remove(Cell(cell.x(), cell.y()));
+}
+
+QVector<QPair<QPoint, AbstractComponent*>> Node::getCabinetCells() const
+{
+    QVector<QPair<QPoint, AbstractComponent*>> cells;
+    for (auto it = m_cabinets.cbegin(); it != m_cabinets.cend(); ++it) {
+        if (AbstractComponent* cabinet = it.value().get()) {
+            cells.append({QPoint(it.key().first, it.key().second), cabinet});
+        }
+    }
+    return cells;
+}
+
+float Node::getBatteryChargingCurrent() const
+{
+    return CurrentCalc::getBatteryChargingCurrent(this);
+}
+
+} // namespace Hardware

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "abstractcomponent.h"
+#include "busnode.h"
+#include "componentlink.h"
+#include "nodeproperties.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace Hardware {
+
+class ComponentsSort;
+class QNX;
+
+// One control panel of the system: the component below the system root that holds the panel's cabinets,
+// rails, modules, power supplies, batteries, cables and operator panels. A node carries a number unique in
+// the system (1 .. 99) and is joined to its neighbours by inter-node link modules: the west and the east
+// side each keep a list of its own link modules that lead to the neighbouring node.
+//
+// The side lists and the cabinet grid only point at components of the node's own subtree; an entry whose
+// component is destroyed reads as absent.
+class Node : public AbstractComponent, public BusNode
+{
+public:
+    using FreeNodes = QList<QPair<QString, Node*>>;
+
+    static constexpr Part PART = 32;
+    static constexpr Part LINK_MODULE_PART = 160;
+    static constexpr Part CABINET_PART = 48;
+    static constexpr Symbol WPO_CABINET_SYMBOL = 4114;
+    static constexpr Symbol ALWAYS_VALID_SYMBOL = 12289;
+    static constexpr Location WEST_SIDE = 15;
+    static constexpr Location EAST_SIDE = 16;
+    static constexpr Location CABINET_CELL = 3;
+    static constexpr int MAX_NODE_NUMBER = 99;
+
+    static const QString JSON_NODE_PROP;         // "nodeProperties"
+    static const QString JSON_NODE_NUMBER;       // "nodeNumber"
+    static const QString JSON_WEST_NODE_QNX;     // "westNodeQNX"
+    static const QString JSON_EAST_NODE_QNX;     // "eastNodeQNX"
+    static const QString JSON_CABINETS_POSITION; // "cabinetsPosition"
+    static const QString JSON_CELL_X;            // "x"
+    static const QString JSON_CELL_Y;            // "y"
+
+    Node(const QString& id, Symbol symbol, AbstractComponent* parent);
+    // First pass of a copy: the copy remembers which link modules and cabinets to point at once its
+    // subtree exists (second pass).
+    Node(const Node& other, ComponentModeHelper* helper, AbstractComponent* parent);
+    ~Node() override;
+
+    static QString getDefaultName();
+
+    // ---- Component operations ----
+    AbstractComponent* createMemento(ComponentModeHelper* helper, AbstractComponent* parent) override;
+    void createMementoSecondStep(AbstractComponent& root, AbstractComponent* parentCopy) override;
+    // The component name followed by " [number]".
+    QString getExComponentName() const override;
+    // -1 asks for any free number, another number is a wish (the next free number when it is taken). With
+    // no number free the node keeps the number it has.
+    void setLogicalNumber(int number, SystemConfig* systemConfig) override;
+    int getLogicalNumber() const override { return m_nodeNumber; }
+    bool componentMayOccurInConfigurationInSomeSituations(const ComponentType& type) const override;
+    void cleanUpBeforeDeleteSubcomponent(AbstractComponent* child) override;
+    void serialize(QDataStream& out) const override;
+    void deserialize(QDataStream& in, const Version& version) override;
+    void convertToJson(QJsonObject& obj) const override;
+    void parseFromJson(const QJsonObject& obj, const Version& version,
+                       DeserializationHelper* helper) override;
+    bool resolveDeferredField(ComponentField field, const QVariant& value, SystemConfig& config) override;
+
+    // ---- BusNode ----
+    // The node the first link module of the side leads to, null when the side has none.
+    AbstractComponent* getWestNode() const override;
+    AbstractComponent* getEastNode() const override;
+    bool busIsClosedRing() const override;
+    Node* westNode() const;
+    Node* eastNode() const;
+
+    const NodeProperties& getNodeProperties() const { return m_properties; }
+    void setNodeProperties(const NodeProperties& properties) { m_properties = properties; }
+
+    // ---- Neighbours ----
+    QVector<QNX*> getWestQnxList() const { return live(m_westQnx); }
+    QVector<QNX*> getEastQnxList() const { return live(m_eastQnx); }
+    // Joins the west side to node through links of type: the links are added to the side, every link of
+    // the side takes the type and leads to node, and the given links are marked as west-side links. A null
+    // node empties the side.
+    void setWestNode(Node* node, const ComponentType& type, const QVector<QNX*>& links);
+    void setEastNode(Node* node, const ComponentType& type, const QVector<QNX*>& links);
+    // Joins a side: the west side when side is WEST_SIDE, the east side when EAST_SIDE.
+    void setQnxNode(Node* node, const ComponentType& type, const QVector<QNX*>& links, Location side);
+    // Takes link off both sides (and off its cables).
+    void removeQNX(QNX* link);
+    // The type of the first link module of a side; the empty type for another location or an empty side.
+    ComponentType getQnxType(Location side) const;
+    // The symbol of the first link module of this node that leads to node, 4096 when there is none.
+    Symbol getQnxTypeConnectedTo(const Node* node) const;
+    // The link modules of one side (east when west is false) followed by the node's other link modules.
+    QVector<QNX*> getTransmissionModules(bool west) const;
+    // The choices of a neighbour for one side (east when west is false): the present neighbour first, then
+    // "no neighbour", then every other node whose opposite side is free.
+    FreeNodes getFreeNodes(bool west) const;
+
+    // ---- Cabinet grid ----
+    // The cabinet standing at cell, null when none.
+    AbstractComponent* getCabinetAt(const QPoint& cell) const;
+    // Puts cabinet at cell (replacing what stood there) and gives it the cell as its position.
+    void setCabinetAt(const QPoint& cell, AbstractComponent* cabinet);
+    void removeCabinetPosition(const QPoint& cell);
+    void clearCabinetPosition() { m_cabinets.clear(); }
+    // The occupied cells and their cabinets, by column and then row.
+    QVector<QPair<QPoint, AbstractComponent*>> getCabinetCells() const;
+
+    // ---- Current ----
+    // The charging current of the node's batteries.
+    float getBatteryChargingCurrent() const;
+
+private:
+    using LinkList = QVector<ComponentLink<QNX>>;
+
+    static QVector<QNX*> live(const LinkList& links);
+    static QStringList idsOf(const LinkList& links);
+    LinkList& side(Location location);
+    void joinSide(Location location, Node* node, const ComponentType& type, const QVector<QNX*>& links);
+    bool ownsComponent(const AbstractComponent* component) const;
+    // The link module of this node's subtree with identifier id, null when there is none.
+    QNX* ownLinkModule(const QString& id) const;
+    bool addCellFrom(const QVariant& value);
+
+    int m_nodeNumber = -1;
+    NodeProperties m_properties;
+    // Cells keyed by (x, y), so that they are kept and written in a fixed order.
+    using Cell = QPair<int, int>;
+    QMap<Cell, ComponentLink<AbstractComponent>> m_cabinets;
+    LinkList m_westQnx;
+    LinkList m_eastQnx;
+    // Identifiers a copy re-links in its second pass.
+    QStringList m_copyWest;
+    QStringList m_copyEast;
+    QMap<Cell, QString> m_copyCabinets;
+};
+
+} // namespace Hardware
