@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "budgetreport.h"
 #include "demodesign.h"
 #include "terminalprogress.h"
 
@@ -188,6 +189,15 @@ void Commands::printTree(QTextStream& out, const AbstractComponent& component, i
     for (const AbstractComponent* child : children) {
         printTree(out, *child, depth + 1);
     }
+}
+
+int Commands::budget(const QString& path)
+{
+    const QSharedPointer<AbstractComponent> root = load(path);
+    if (!root) {
+        return ExitUsageOrFile;
+    }
+    return BudgetReport::print(m_out, static_cast<const FireAlarmSystem&>(*root)) ? ExitOk : ExitDesignError;
 }
 
 int Commands::tree(const QString& path)

@@ -35,6 +35,8 @@ public:
     int info(const QString& path);
     int tree(const QString& path);
     int fingerprint(const QString& path);
+    // The current budget per node; ExitDesignError when a node has no power supply or one is overloaded.
+    int budget(const QString& path);
     // convert IN OUT [--format json|binary]; without a format the other one than IN's.
     int convert(const QString& input, const QString& output, const QString& format);
     // demo [--save FILE] [--format json|binary]

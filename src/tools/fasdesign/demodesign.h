@@ -7,7 +7,8 @@ class AbstractComponent;
 } // namespace Hardware
 
 // The built-in demonstration design: a set-up system of the networked panel range with its project
-// language, installer's vignette, timers and settings.
+// language, installer's vignette, timers and settings, and two nodes joined in a ring, each with a power
+// supply, batteries, a loop module and an input/output module.
 class DemoDesign
 {
 public:

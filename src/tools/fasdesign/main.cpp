@@ -33,6 +33,7 @@ const char* const USAGE = "Usage: fasdesign COMMAND [ARGUMENTS]\n"
                           "  info FILE\n"
                           "  tree FILE\n"
                           "  fingerprint FILE\n"
+                          "  budget FILE\n"
                           "  convert INPUT OUTPUT [--format json|binary]\n"
                           "  demo [--save FILE] [--format json|binary]\n"
                           "  about\n";
@@ -129,8 +130,9 @@ int main(int argc, char* argv[])
         QStringLiteral("Builds, checks and reports on fire alarm system designs."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("new, info, tree, fingerprint, convert, demo or about"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("new, info, tree, fingerprint, budget, convert, demo or about"));
     const QCommandLineOption typeOption(QStringLiteral("type"),
                                         QStringLiteral("System type of a new project (symbol or text)."),
                                         QStringLiteral("symbol"));
@@ -169,6 +171,8 @@ int main(int argc, char* argv[])
         result = commands.tree(args.at(1));
     } else if (command == QLatin1String("fingerprint") && operands == 1) {
         result = commands.fingerprint(args.at(1));
+    } else if (command == QLatin1String("budget") && operands == 1) {
+        result = commands.budget(args.at(1));
     } else if (command == QLatin1String("convert") && operands == 2) {
         result = commands.convert(args.at(1), args.at(2), parser.value(formatOption));
     } else if (command == QLatin1String("demo") && operands == 0) {
