@@ -2,6 +2,7 @@
 
 #include "busnode.h"
 #include "componentssort.h"
+#include "detectionzonesmanager.h"
 #include "executionstatus.h"
 #include "projecthelper.h"
 #include "serialnumber.h"
@@ -114,6 +115,7 @@ FireAlarmSystem::~FireAlarmSystem()
     ProjectHelper::instance()->clear(this);
     m_wireless.clear();
     m_vignette.reset();
+    m_detectionZonesManager.reset();
     m_systemConfig.reset();
 }
 
@@ -124,8 +126,9 @@ void FireAlarmSystem::systemSetUp(bool createNew, const QSharedPointer<QtHalmarC
         !ComponentType::symbolsAssociatedWithPart(PART).contains(getSymbol())) {
         return;
     }
-    // The managers of the logical configuration join this sequence, in their fixed order, before the
-    // vignette.
+    // The managers of the logical configuration, in their fixed order (zones before everything that
+    // refers to them), then the vignette.
+    m_detectionZonesManager.reset(new DetectionZonesManager(this));
     m_vignette.reset(new Vignette());
     if (!createNew) {
         createSystemConfig(config.data(), map != nullptr);
@@ -138,6 +141,7 @@ void FireAlarmSystem::systemSetUp(bool createNew, const QSharedPointer<QtHalmarC
         model->createNewSystem();
     }
     createSystemConfig(model.data(), map != nullptr);
+    m_detectionZonesManager->addSystemZones(model.data(), map);
     if (!isK8800()) {
         m_vignette->setFromQtHalmar(model.data());
     }
@@ -214,12 +218,26 @@ void FireAlarmSystem::createMementoSecondStep(AbstractComponent& source, Abstrac
         return;
     }
     // The managers are copied once the copied tree exists, since they refer to its components.
+    if (original->m_detectionZonesManager) {
+        m_detectionZonesManager.reset(original->m_detectionZonesManager->createMemento(this));
+    }
     if (original->m_systemConfig) {
         m_systemConfig.reset(original->m_systemConfig->createMemento(this));
     }
     if (original->m_vignette) {
         m_vignette.reset(original->m_vignette->createMemento());
     }
+}
+
+void FireAlarmSystem::joinManagers(FireAlarmSystem* other)
+{
+    if (!other || other == this) {
+        return;
+    }
+    if (m_detectionZonesManager && other->m_detectionZonesManager) {
+        m_detectionZonesManager->join(other->m_detectionZonesManager.data());
+    }
+    // The other managers of the logical configuration join here as they are added.
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -604,6 +622,11 @@ void FireAlarmSystem::readEmptySection(QDataStream& in, const char* what)
 
 void FireAlarmSystem::convertToJson(QJsonObject& obj) const
 {
+    if (m_detectionZonesManager) {
+        m_detectionZonesManager->toJson(obj);
+    } else {
+        DetectionZonesManager(nullptr).toJson(obj);
+    }
     if (m_systemConfig) {
         m_systemConfig->toJson(obj);
     }
@@ -617,6 +640,10 @@ void FireAlarmSystem::parseFromJson(const QJsonObject& obj, const Version& versi
                                     DeserializationHelper* helper)
 {
     Q_UNUSED(helper)
+    if (!m_detectionZonesManager) {
+        m_detectionZonesManager.reset(new DetectionZonesManager(this));
+    }
+    m_detectionZonesManager->fromJson(obj);
     if (m_systemConfig) {
         m_systemConfig->fromJson(obj);
         m_systemConfig->setSystemParamsAfterRead();
@@ -630,8 +657,13 @@ void FireAlarmSystem::parseFromJson(const QJsonObject& obj, const Version& versi
 
 void FireAlarmSystem::serialize(QDataStream& out) const
 {
-    // Detection zones, alarm variants and output groups: none written by this library yet.
-    out << qint32(0) << qint32(0) << qint32(0);
+    if (m_detectionZonesManager) {
+        m_detectionZonesManager->serialize(out);
+    } else {
+        DetectionZonesManager(nullptr).serialize(out);
+    }
+    // Alarm variants and output groups: none written by this library yet.
+    out << qint32(0) << qint32(0);
     if (m_systemConfig) {
         m_systemConfig->serialize(out);
     } else {
@@ -645,7 +677,9 @@ void FireAlarmSystem::serialize(QDataStream& out) const
 
 void FireAlarmSystem::deserialize(QDataStream& in, const Version& version)
 {
-    readEmptySection(in, "detection zones");
+    // Records written before zones were kept hold a count of 0 here.
+    m_detectionZonesManager.reset(new DetectionZonesManager(this));
+    m_detectionZonesManager->deserialize(in);
     readEmptySection(in, "alarm variants");
     readEmptySection(in, "output groups");
     createSystemConfig(nullptr, false);
@@ -685,7 +719,11 @@ int FireAlarmSystem::saveFingerprint(QIODevice* device) const
         }
     }
     // Detection zones, output groups and criteria, each after a line break.
-    out << '\n' << '\n' << '\n';
+    out << '\n';
+    if (m_detectionZonesManager) {
+        out << m_detectionZonesManager->toFingerprint();
+    }
+    out << '\n' << '\n';
     out.flush();
     if (out.status() != QTextStream::Ok) {
         qWarning().noquote() << "The fingerprint of" << getKorvanId() << "could not be written";

@@ -26,6 +26,7 @@ class ConfigurationMap;
 namespace Hardware {
 
 class ComponentsSort;
+class DetectionZonesManager;
 class SystemConfig;
 class Vignette;
 
@@ -89,7 +90,10 @@ public:
                                      AbstractComponent* parent);
 
     // ---- Managers (null before set-up) ----
+    DetectionZonesManager* getDetectionZonesManager() const { return m_detectionZonesManager.data(); }
     Vignette* getVignette() const { return m_vignette.data(); }
+    // Merges the logical configuration of other into this system, manager by manager.
+    void joinManagers(FireAlarmSystem* other);
 
     // ---- Versions and names ----
     // Stored as the additional-info entry "K8800_SOFT_VER": the numbers as binary-coded decimal text
@@ -155,6 +159,7 @@ private:
     static void readEmptySection(QDataStream& in, const char* what);
 
     QSharedPointer<SystemConfig> m_systemConfig;
+    QSharedPointer<DetectionZonesManager> m_detectionZonesManager;
     QSharedPointer<Vignette> m_vignette;
     QMap<QString, QSharedPointer<AbstractComponent>> m_wireless;
     QWeakPointer<AbstractComponent> m_rootQsp;

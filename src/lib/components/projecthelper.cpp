@@ -115,7 +115,7 @@ void ProjectHelper::appendVariantCompWeakPtr(const QString& designId, VariantCom
                                              const QWeakPointer<AbstractComponent>& owner)
 {
     if (reference) {
-        m_pendingModeReferences.append({designId, reference, owner, !owner.isNull()});
+        m_pendingModeReferences.append({designId, *reference, owner, !owner.isNull()});
     }
 }
 
@@ -182,10 +182,18 @@ bool ProjectHelper::jsonDeserializationHelperParse(const QFileInfo& projectFile,
 
 void ProjectHelper::finishModeReferences(const AbstractComponent* root)
 {
-    const QVector<PendingModeReference> references = takeVariantCompWeakPtrs(root);
-    if (!references.isEmpty()) {
-        qInfo().noquote() << references.size() << "mode references of" << root->getKorvanId()
-                          << "are left unresolved";
+    int unresolved = 0;
+    for (const PendingModeReference& entry : takeVariantCompWeakPtrs(root)) {
+        const QSharedPointer<AbstractComponent> target = root->getQsp(entry.designId);
+        if (target) {
+            entry.reference.resolve(target);
+        } else {
+            ++unresolved;
+        }
+    }
+    if (unresolved > 0) {
+        qInfo().noquote() << unresolved << "mode references of" << root->getKorvanId()
+                          << "name no component and are left empty";
     }
     ComponentsData::ComponentModeHelper::instance()->clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "progressmode.h"
+#include "variantcompweakptr.h"
 
 #include <QHash>
 #include <QSharedPointer>
@@ -15,7 +16,6 @@ namespace Hardware {
 
 class AbstractComponent;
 class DeserializationHelper;
-class VariantCompWeakPtr;
 
 // The process-wide registry of open projects and their load-time state: the progress data of a long
 // operation (keyed by project identifier), the deserialization helper of each project root, and the mode
@@ -26,11 +26,12 @@ class ProjectHelper
 public:
     class Data;
 
-    // A mode reference read from a project, resolved once the whole project exists.
+    // A mode reference read from a project, resolved once the whole project exists. The entry holds a
+    // copy of the value that shares its cell with the value in the mode, never the value's address.
     struct PendingModeReference
     {
         QString designId;
-        VariantCompWeakPtr* reference = nullptr;
+        VariantCompWeakPtr reference;
         // The component whose mode holds the reference; the entry is dropped when it dies.
         QWeakPointer<AbstractComponent> owner;
         bool ownerKnown = false;
@@ -61,7 +62,7 @@ public:
     QSharedPointer<DeserializationHelper> createJsonDeserializationHelper();
     DeserializationHelper* getJsonDeserializationHelper() const { return m_jsonHelper.data(); }
 
-    // Queues a mode reference; owner is the component whose mode holds it.
+    // Queues a mode reference (a copy sharing its cell); owner is the component whose mode holds it.
     void appendVariantCompWeakPtr(const QString& designId, VariantCompWeakPtr* reference,
                                   const QWeakPointer<AbstractComponent>& owner = {});
     // Takes the queued references that lie in root's project and whose owner (when known) is alive; the
@@ -87,8 +88,9 @@ public:
 private:
     ProjectHelper() = default;
 
-    // Mode references of root's project; those that cannot be resolved yet are dropped, and the
-    // catalogue's collected mode parameters are cleared.
+    // Resolves the mode references of root's project against root's tree (a reference whose component is
+    // not found keeps referring to nothing); the queue entries are dropped, and the catalogue's collected
+    // mode parameters are cleared.
     void finishModeReferences(const AbstractComponent* root);
 
     QHash<const AbstractComponent*, QString> m_projectIds;

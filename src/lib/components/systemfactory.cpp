@@ -2,6 +2,10 @@
 
 #include "abstractcomponent.h"
 #include "battery.h"
+#include "detectionzone.h"
+#include "detectionzonesmanager.h"
+#include "devicesstates.h"
+#include "devicestate.h"
 #include "executionstatus.h"
 #include "firealarmsystem.h"
 #include "ioport.h"
@@ -9,6 +13,8 @@
 #include "node.h"
 #include "powersupply.h"
 #include "qnx.h"
+#include "systemconfig.h"
+#include "systemelementweakpointer.h"
 
 #include <componentsdatabase.h>
 #include <parallelcomponent.h>
@@ -216,6 +222,98 @@ void SystemFactory::registerCreator(ComponentType::Part part, Creator creator)
 void SystemFactory::unregisterCreator(ComponentType::Part part)
 {
     registeredCreators().remove(part);
+}
+
+namespace {
+
+using WeakPointerQsp = QSharedPointer<AbstractWeakPointer>;
+constexpr ComponentsData::ComponentType::Part PART_DETECTION_LINE_PORT = 257;
+constexpr ComponentsData::ComponentType::Part PART_DETECTION_ZONE = 259;
+constexpr ComponentsData::ComponentType::Part PART_DEVICE_STATE = 518;
+
+WeakPointerQsp componentReference(FireAlarmSystem* system, ComponentsData::ComponentType::Part part,
+                                  const QSharedPointer<AbstractComponent>& component)
+{
+    return WeakPointerQsp(new SystemElementWeakPointer<AbstractComponent>(system, part, component));
+}
+
+WeakPointerQsp zoneReference(FireAlarmSystem* system, int id)
+{
+    const DetectionZonesManager* zones = system->getDetectionZonesManager();
+    return WeakPointerQsp(new SystemElementWeakPointer<DetectionZone>(
+        system, PART_DETECTION_ZONE,
+        zones ? zones->getDetectionZoneQsp(id) : QSharedPointer<DetectionZone>()));
+}
+
+WeakPointerQsp deviceStateReference(FireAlarmSystem* system, int state)
+{
+    return WeakPointerQsp(new SystemElementWeakPointer<DeviceState>(
+        system, PART_DEVICE_STATE, DevicesStates::instance()->get(static_cast<DeviceState::State>(state))));
+}
+
+} // namespace
+
+QSharedPointer<AbstractWeakPointer> SystemFactory::createSystemElementWeakPointer(FireAlarmSystem* system,
+                                                                                  ComponentType::Part part,
+                                                                                  void* element)
+{
+    if (!element) {
+        return {};
+    }
+    if (AbstractWeakPointer::isComponentPart(part)) {
+        auto* component = static_cast<AbstractComponent*>(element);
+        return componentReference(system, part, component->getQsp());
+    }
+    if (!system) {
+        return {};
+    }
+    if (part == PART_DEVICE_STATE) {
+        return deviceStateReference(system, *static_cast<const DeviceState::State*>(element));
+    }
+    if (part == PART_DETECTION_ZONE) {
+        return zoneReference(system, static_cast<const DetectionZone*>(element)->getId());
+    }
+    // The logical elements this library does not hold yet.
+    return componentReference(system, part, {});
+}
+
+QSharedPointer<AbstractWeakPointer> SystemFactory::createSystemElementWeakPointer(FireAlarmSystem* system,
+                                                                                  ComponentType::Part part,
+                                                                                  const QString& id)
+{
+    if (!system) {
+        return {};
+    }
+    if (AbstractWeakPointer::isComponentPart(part)) {
+        if (id.isEmpty()) {
+            return componentReference(system, part, {});
+        }
+        if (AbstractWeakPointer::isLinePortPart(part)) {
+            // Lines are named by their number in the registry.
+            bool ok = false;
+            const int number = id.toInt(&ok);
+            const SystemConfig* config = system->getSystemConfig();
+            AbstractComponent* line = nullptr;
+            if (ok && config) {
+                line = part == PART_DETECTION_LINE_PORT ? config->getDetectionLine(number)
+                                                        : config->getConventionalDetectionLine(number);
+            }
+            return componentReference(system, part,
+                                      line ? line->getQsp() : QSharedPointer<AbstractComponent>());
+        }
+        return componentReference(system, part, system->getQsp(id));
+    }
+    bool ok = false;
+    const int number = id.toInt(&ok);
+    if (part == PART_DEVICE_STATE) {
+        return ok ? deviceStateReference(system, number)
+                  : WeakPointerQsp(new SystemElementWeakPointer<DeviceState>(system, part));
+    }
+    if (part == PART_DETECTION_ZONE) {
+        return ok ? zoneReference(system, number)
+                  : WeakPointerQsp(new SystemElementWeakPointer<DetectionZone>(system, part));
+    }
+    return componentReference(system, part, {});
 }
 
 } // namespace Hardware

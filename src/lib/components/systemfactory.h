@@ -3,12 +3,15 @@
 #include <componentconfiguration.h>
 #include <componenttype.h>
 
+#include <QSharedPointer>
 #include <QString>
 
 namespace Hardware {
 
 class AbstractComponent;
+class AbstractWeakPointer;
 class ExecutionStatus;
+class FireAlarmSystem;
 
 // Makes a new component of the class that belongs to a catalogue type, with a temporary design
 // identifier and, on request, its configuration variant. Classes are chosen by a table of creators per
@@ -43,6 +46,17 @@ public:
     // variant creates together with it (each with its default mode and, in turn, its own). True when
     // there is no default variant; false at the first failure. The nesting is bounded by the tree depth.
     static bool createParallelComponents(ExecutionStatus* status, AbstractComponent* component);
+
+    // A reference of kind part in system to element (an object of the class the kind stands for: a
+    // component for the component kinds, a DeviceState::State for 518). Null when element is null, and for
+    // a logical kind without a system. A kind whose elements this library does not hold gives a reference
+    // of that kind to nothing.
+    static QSharedPointer<AbstractWeakPointer>
+    createSystemElementWeakPointer(FireAlarmSystem* system, ComponentType::Part part, void* element);
+    // The same from the identifier text a project document stores (AbstractWeakPointer::getIdText): a
+    // reference to nothing when the text is empty or names no element. Null without a system.
+    static QSharedPointer<AbstractWeakPointer>
+    createSystemElementWeakPointer(FireAlarmSystem* system, ComponentType::Part part, const QString& id);
 
     // Adds a creator for the types of part that the table does not cover (replacing an earlier one).
     static void registerCreator(ComponentType::Part part, Creator creator);

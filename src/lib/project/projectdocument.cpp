@@ -6,6 +6,7 @@
 #include <projecthelper.h>
 #include <systemconfig.h>
 #include <systemfactory.h>
+#include <variantcompweakptr.h>
 
 #include <componentmodehelper.h>
 
@@ -73,6 +74,8 @@ private:
 ProjectDocument::ProjectDocument(int progressBarId)
     : m_progressBarId(progressBarId)
 {
+    // Component modes may hold component references; their type must be known before a mode is read.
+    Hardware::VariantCompWeakPtr::registerClass();
 }
 
 ExecutionStatus ProjectDocument::failure(ExecutionStatus::Status status, const QString& note)

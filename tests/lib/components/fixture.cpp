@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <detectionzone.h>
+#include <detectionzonesmanager.h>
 #include <ioport.h>
 #include <systemfactory.h>
 
@@ -171,6 +173,65 @@ void registerCreators()
     for (const ComponentType::Part part : {16, 17, 32, 48, 96, 112, 144, 185}) {
         Hardware::SystemFactory::registerCreator(part, createPlain);
     }
+}
+
+ZoneMember::ZoneMember(const QString& id, const ComponentType& type, bool withSetting)
+    : Component(id, type)
+    , m_withSetting(withSetting)
+{
+}
+
+ZoneMember::ZoneMember(const ZoneMember& other, ComponentsData::ComponentModeHelper* helper,
+                       AbstractComponent* parent)
+    : Component(other, helper, parent)
+    , m_withSetting(other.m_withSetting)
+    , m_zone(other.m_zone)
+    , m_number(other.m_number)
+{
+}
+
+AbstractComponent* ZoneMember::createMemento(ComponentsData::ComponentModeHelper* helper,
+                                             AbstractComponent* parent)
+{
+    return new ZoneMember(*this, helper, parent);
+}
+
+void ZoneMember::setDetectionZoneId(Hardware::DetectionZonesManager* manager, int zone)
+{
+    const bool accepted =
+        manager && (getPart() == 176 ? manager->addDetector(zone, this) : manager->addPort(zone, this));
+    if (accepted) {
+        m_zone = zone;
+    }
+}
+
+void ZoneMember::setNbrInZone(Hardware::DetectionZonesManager* manager, int zone, int number, int oldZone)
+{
+    Hardware::DetectionZone* from = manager ? manager->getDetectionZone(oldZone) : nullptr;
+    Hardware::DetectionZone* to = manager ? manager->getDetectionZone(zone) : nullptr;
+    if (from) {
+        removeNbrInZone(from);
+    }
+    if (to && number != 0 && to->appendNbrInZone(number, this)) {
+        m_number = number;
+    }
+}
+
+void ZoneMember::removeNbrInZone(Hardware::DetectionZone* zone)
+{
+    if (zone && m_number > 0) {
+        zone->removeNbrInZone(m_number);
+    }
+    m_number = 0;
+}
+
+ZoneMember* addZoneMember(AbstractComponent* parent, const ComponentType& type, const QString& segment,
+                          bool withSetting)
+{
+    const QSharedPointer<ZoneMember> member(
+        new ZoneMember(parent->getKorvanId() + QLatin1Char('.') + segment, type, withSetting));
+    parent->addToSubcomponentTable(member);
+    return member.data();
 }
 
 } // namespace Fixture

@@ -3,6 +3,7 @@
 #include <abstractcomponent.h>
 #include <busnode.h>
 #include <componentwithports.h>
+#include <detectionzoneinterface.h>
 #include <firealarmsystem.h>
 
 #include <QSharedPointer>
@@ -96,5 +97,38 @@ Hardware::IOPort* addPort(AbstractComponent* parent, ComponentType::Symbol symbo
                           bool defaultMode = true);
 // Registers plain component creators for the Parts the tests read back from records.
 void registerCreators();
+
+// Catalogue types of zone members.
+const ComponentType DETECTOR(176, 16128); // zone setting in mode 26
+const ComponentType PORT_CONVENTIONAL(112, 4209);
+
+// A zone member that keeps its zone number and number in zone in plain fields: a detector for Part 176,
+// a port otherwise. withSetting false: a component without zone setting (zone number -1).
+class ZoneMember : public Component, public Hardware::DetectionZoneInterface
+{
+public:
+    ZoneMember(const QString& id, const ComponentType& type, bool withSetting = true);
+    // A copy keeps the zone number and number in zone.
+    ZoneMember(const ZoneMember& other, ComponentsData::ComponentModeHelper* helper,
+               AbstractComponent* parent);
+
+    AbstractComponent* createMemento(ComponentsData::ComponentModeHelper* helper,
+                                     AbstractComponent* parent) override;
+
+    int getDetectionZoneId() const override { return m_withSetting ? m_zone : -1; }
+    void setDetectionZoneId(Hardware::DetectionZonesManager* manager, int zone) override;
+    int getNbrInZone() const override { return m_number; }
+    void setNbrInZone(Hardware::DetectionZonesManager* manager, int zone, int number, int oldZone) override;
+    void removeNbrInZone(Hardware::DetectionZone* zone) override;
+
+private:
+    bool m_withSetting;
+    int m_zone = 0;
+    int m_number = 0;
+};
+
+// A new zone member of type added under parent with the identifier parent id + "." + segment.
+ZoneMember* addZoneMember(AbstractComponent* parent, const ComponentType& type, const QString& segment,
+                          bool withSetting = true);
 
 } // namespace Fixture

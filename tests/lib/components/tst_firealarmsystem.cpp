@@ -2,6 +2,7 @@
 
 #include <commonfunc.h>
 #include <componentssort.h>
+#include <detectionzonesmanager.h>
 #include <firealarmsystem.h>
 #include <projecthelper.h>
 #include <qthalmarconfig.h>
@@ -376,7 +377,8 @@ void TestFireAlarmSystem::fingerprint()
     QVERIFY(buffer.open(QIODevice::WriteOnly));
     QCOMPARE(system->saveFingerprint(&buffer), 0);
     QCOMPARE(QString::fromUtf8(buffer.data()),
-             module.toFingerprint(QStringLiteral("\t"), QString()) + QStringLiteral("\n\n\n"));
+             module.toFingerprint(QStringLiteral("\t"), QString()) + QLatin1Char('\n') +
+                 system->getDetectionZonesManager()->toFingerprint() + QStringLiteral("\n\n"));
 
     QBuffer readOnly;
     QVERIFY(readOnly.open(QIODevice::ReadOnly));
@@ -392,6 +394,7 @@ void TestFireAlarmSystem::sectionsRoundTrip()
     system->getVignette()->set(QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("1"),
                                QStringLiteral("2"), QStringLiteral("N"));
     system->getSystemConfig()->setBatteryRuntime(12);
+    system->getDetectionZonesManager()->addDetectionZone(4, 1, 2, QStringLiteral("Zone 4"));
     QJsonObject obj;
     system->convertToJson(obj);
     QCOMPARE(obj.value(FireAlarmSystem::JSON_WIRELESS), QJsonValue(QJsonArray()));
@@ -435,6 +438,7 @@ void TestFireAlarmSystem::binarySections()
     const SystemQsp system = Fixture::makeSystem();
     system->getVignette()->set(QStringLiteral("C"), QString(), QString(), QString(), QStringLiteral("N"));
     system->getSystemConfig()->setBusConfiguration(Hardware::BusLine);
+    system->getDetectionZonesManager()->addDetectionZone(4, 1, 2, QStringLiteral("Zone 4"));
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -448,11 +452,26 @@ void TestFireAlarmSystem::binarySections()
     }
     QCOMPARE(sectionsOf(read), sectionsOf(*system));
 
+    // A record of 1.6 written before zones were kept: a zone count of 0.
+    const SystemQsp withoutZones = Fixture::makeSystem();
+    QByteArray older;
+    {
+        QDataStream out(&older, QIODevice::WriteOnly);
+        withoutZones->serialize(out);
+    }
+    QCOMPARE(older.left(4), QByteArray(4, '\0'));
+    FireAlarmSystem readOlder(QStringLiteral("S1"), 8192, nullptr);
+    {
+        QDataStream in(older);
+        readOlder.deserialize(in, FireAlarmSystem::RECORD_VERSION);
+        QVERIFY(in.atEnd());
+    }
+    QCOMPARE(readOlder.getDetectionZonesManager()->size(), 0);
+
     QByteArray zones = bytes;
-    zones[3] = 1; // one detection zone
+    zones[3] = 2; // two detection zones, but the bytes after the first are not a zone record
     QDataStream in(zones);
     FireAlarmSystem damaged(QStringLiteral("S1"), 8192, nullptr);
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("holds 1 detection zones")));
     QVERIFY_EXCEPTION_THROWN(damaged.deserialize(in, FireAlarmSystem::RECORD_VERSION),
                              Hardware::ExecutionStatus);
 }

@@ -173,7 +173,8 @@ void TestProjectHelper::pendingModeReferences()
     helper->clearVariantCompWeakPtrs();
     const QSharedPointer<Component> first = Fixture::makeSmallTree();
     const QSharedPointer<Component> second = Fixture::makeRoot(QStringLiteral("S2"));
-    auto* marker = reinterpret_cast<Hardware::VariantCompWeakPtr*>(first.data());
+    Hardware::VariantCompWeakPtr value;
+    auto* marker = &value;
     QSharedPointer<AbstractComponent> dying(new Component(QStringLiteral("S1.X"), Fixture::NODE));
     helper->appendVariantCompWeakPtr(QStringLiteral("S1.N1.M1.P1"), marker,
                                      first->getQsp(QStringLiteral("S1.N1")));

@@ -1,0 +1,7 @@
+#include "detectionzoneinterface.h"
+
+namespace Hardware {
+
+DetectionZoneInterface::~DetectionZoneInterface() = default;
+
+} // namespace Hardware
