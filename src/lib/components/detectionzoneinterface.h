@@ -18,12 +18,13 @@ public:
     // zone setting at all.
     virtual int getDetectionZoneId() const = 0;
     // Moves the component to zone (0: out of every zone) through manager and stores the number when the
-    // manager accepts it.
-    virtual void setDetectionZoneId(DetectionZonesManager* manager, int zone) = 0;
+    // manager accepts it; false when it was refused.
+    virtual bool setDetectionZoneId(DetectionZonesManager* manager, int zone) = 0;
     // The component's number within its zone.
     virtual int getNbrInZone() const = 0;
-    // Takes number within zone (releasing the number held in oldZone) and stores it.
-    virtual void setNbrInZone(DetectionZonesManager* manager, int zone, int number, int oldZone) = 0;
+    // Takes number within zone (releasing the number held in oldZone) and stores it; false when it was
+    // refused.
+    virtual bool setNbrInZone(DetectionZonesManager* manager, int zone, int number, int oldZone) = 0;
     // Releases the component's number within zone.
     virtual void removeNbrInZone(DetectionZone* zone) = 0;
 

@@ -3,6 +3,8 @@
 #include "componentorigin.h"
 #include "componentwithports.h"
 #include "deserializationhelper.h"
+#include "detectionzone.h"
+#include "detectionzonesmanager.h"
 #include "projecthelper.h"
 #include "systemconfig.h"
 
@@ -58,6 +60,8 @@ constexpr ModeId ZONE_MODE = 18;
 constexpr ModePropertyId IN_ZONE = 260;
 constexpr ModePropDetailId ZONE_DETAIL = 776;
 constexpr ModePropDetailId NUMBER_IN_ZONE_DETAIL = 777;
+constexpr ModePropertyId NOT_IN_ZONE = 257;
+constexpr ModePropDetailId ZONE_FLAG_DETAIL = 768;
 constexpr ModeId OUTPUT_MODE = 21;
 constexpr ModeId USE_MODE = 25;
 constexpr ModePropertyId USE_MODE_USED = 3;
@@ -367,6 +371,113 @@ int IOPort::getNbrInZone() const
         return -1;
     }
     return zoneDetail(NUMBER_IN_ZONE_DETAIL);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Zone assignment and number in zone
+
+bool IOPort::setDetectionZoneId(DetectionZonesManager* manager, int zone)
+{
+    return getSymbol() == UNIVERSAL_PORT ? setQRUPortDetectionZoneId(manager, zone)
+                                         : setInputDetectionZoneId(manager, zone);
+}
+
+bool IOPort::setQRUPortDetectionZoneId(DetectionZonesManager* manager, int zone)
+{
+    // A universal port takes part in zones as an input.
+    if (!modifyComponentMode(FUNCTION_MODE, FUNCTION_INPUT, QVariant())) {
+        return false;
+    }
+    return setInputDetectionZoneId(manager, zone);
+}
+
+bool IOPort::setInputDetectionZoneId(DetectionZonesManager* manager, int zone)
+{
+    if (!manager) {
+        qCritical() << "DetectionZonesManager is NULL";
+        return false;
+    }
+    const int oldZone = getDetectionZoneId();
+    if (!manager->addPort(zone, this)) {
+        return false;
+    }
+    const ModePropertyId property = getComponentModePropertyId(ZONE_MODE);
+    bool done = false;
+    if (property == IN_ZONE && zone == 0) {
+        // Out of every zone: the zone detail is cleared and the setting says "no zone".
+        const ModeDetails cleared{{ZONE_MODE, {{ZONE_DETAIL, 0}}}};
+        done = modifyComponentMode(ZONE_MODE, IN_ZONE, cleared, false, false) &&
+               modifyComponentMode(ZONE_MODE, NOT_IN_ZONE, ModeDetails(), false, true);
+    } else {
+        ModeDetails details;
+        if (property != IN_ZONE && ComponentsData::ComponentsDatabase::containsPropertyDetail(
+                                       getComponentType(), ZONE_MODE, IN_ZONE, ZONE_FLAG_DETAIL)) {
+            details[ZONE_MODE].insert(ZONE_FLAG_DETAIL, 1);
+        }
+        details[ZONE_MODE].insert(ZONE_DETAIL, zone);
+        done = modifyComponentMode(ZONE_MODE, IN_ZONE, details, false, true);
+    }
+    if (!done) {
+        qWarning().noquote() << "Unable to set detection zone" << getComponentType().getSymbolText() << zone
+                             << getKorvanId();
+        // The manager took the port into zone; it goes back where its setting says it is.
+        if (DetectionZone* taken = manager->getDetectionZone(zone)) {
+            if (oldZone != zone) {
+                taken->removeInputPort(this);
+                taken->removeConventionalLine(this);
+            }
+        }
+        if (oldZone > 0 && oldZone != zone) {
+            if (DetectionZone* previous = manager->getDetectionZone(oldZone)) {
+                previous->addPort(this, manager->portCapacity(this));
+                previous->appendNbrInZone(getNbrInZone(), this);
+            }
+        }
+        return false;
+    }
+    return true;
+}
+
+bool IOPort::setNbrInZone(DetectionZonesManager* manager, int zone, int nbr, int oldZone)
+{
+    if (getSymbol() == UNIVERSAL_PORT) {
+        const ModePropertyId function = getComponentModePropertyId(FUNCTION_MODE);
+        if (function != ComponentMode::NO_PROPERTY && function != FUNCTION_INPUT) {
+            return false;
+        }
+    }
+    DetectionZone* target = manager ? manager->getDetectionZone(zone) : nullptr;
+    DetectionZone* previous = manager ? manager->getDetectionZone(oldZone) : nullptr;
+    if (target == previous && getNbrInZone() == nbr) {
+        return true;
+    }
+    // A number another member holds is refused before anything is released.
+    if (target && nbr != 0 && target->getNbrsInZone().contains(nbr) &&
+        !(target == previous && getNbrInZone() == nbr)) {
+        qWarning().noquote() << "Number in zone" << nbr << "is taken in detection zone" << zone;
+        return false;
+    }
+    if (previous) {
+        removeNbrInZone(previous);
+    }
+    if (!target || nbr == 0 || !target->appendNbrInZone(nbr, this)) {
+        return true;
+    }
+    const ModeDetails details{{ZONE_MODE, {{NUMBER_IN_ZONE_DETAIL, nbr}}}};
+    return modifyComponentMode(ZONE_MODE, IN_ZONE, details, false, false);
+}
+
+void IOPort::removeNbrInZone(DetectionZone* zone)
+{
+    const int number = getNbrInZone();
+    if (zone && number != -1 && number != 0) {
+        zone->removeNbrInZone(number);
+    }
+    // The number is cleared where the port has one; a port out of every zone keeps its "no zone" setting.
+    if (getComponentModePropertyId(ZONE_MODE) == IN_ZONE) {
+        const ModeDetails details{{ZONE_MODE, {{NUMBER_IN_ZONE_DETAIL, 0}}}};
+        modifyComponentMode(ZONE_MODE, IN_ZONE, details, false, false);
+    }
 }
 
 void IOPort::updateSystemConfigAndLogicalNum(int n, SystemConfig* systemConfig)

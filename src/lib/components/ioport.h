@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abstractcomponent.h"
+#include "detectionzoneinterface.h"
 
 #include <configurationmap.h>
 #include <kvport.h>
@@ -22,7 +23,7 @@ class DeserializationHelper;
 //
 // The owner is the nearest ancestor that is a submodule (part 97); failing that a line element (part 176);
 // failing that a module (part 96) or power module (part 129). The owner indexes the port under its number.
-class IOPort : public AbstractComponent
+class IOPort : public AbstractComponent, public DetectionZoneInterface
 {
 public:
     using StatusId = ComponentsData::StatusEnum::StatusId;
@@ -73,8 +74,16 @@ public:
     // The legacy value of the port (symbol and number).
     virtual int getKorvanValue() const;
     // The zone number of mode 18; -1 for no zone (and for a universal port that is not an input).
-    virtual int getDetectionZoneId() const;
-    virtual int getNbrInZone() const;
+    int getDetectionZoneId() const override;
+    // Joins zone through manager (0: leaves every zone) and stores it in mode 18; a universal port first
+    // becomes an input. False, with nothing changed, when the manager or the mode refuses.
+    bool setDetectionZoneId(DetectionZonesManager* manager, int zone) override;
+    int getNbrInZone() const override;
+    // Releases the number held in oldZone and takes nbr in zone. A number another member of zone holds is
+    // refused (false) before anything is released; a universal port that is not an input refuses too.
+    bool setNbrInZone(DetectionZonesManager* manager, int zone, int nbr, int oldZone) override;
+    // Releases the port's number in zone and clears it in the mode.
+    void removeNbrInZone(DetectionZone* zone) override;
     // Stores the number read from a project (the owner's index comes from the owner's record).
     virtual void updateSystemConfigAndLogicalNum(int n, SystemConfig* systemConfig);
 
@@ -97,6 +106,9 @@ public:
     StatusId getPortStatus(ModeId mode) const;
     // The zone number of mode 18 without the universal-port test.
     int getInputDetectionZoneId() const;
+    // The zone step of setDetectionZoneId for any port, and for a universal port.
+    bool setInputDetectionZoneId(DetectionZonesManager* manager, int zone);
+    bool setQRUPortDetectionZoneId(DetectionZonesManager* manager, int zone);
     // The output group of the port; def when the setting is missing or not a number.
     int getGroupNumber(unsigned short def) const;
     // The group of a WZ output (4269): the sounder port's when the output drives the sounder, -1 when

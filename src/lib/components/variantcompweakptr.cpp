@@ -1,6 +1,7 @@
 #include "variantcompweakptr.h"
 
 #include "abstractcomponent.h"
+#include "ioport.h"
 #include "projecthelper.h"
 
 #include <QDataStream>
@@ -45,10 +46,9 @@ QString VariantCompWeakPtr::toString() const
 QStringList VariantCompWeakPtr::toStringList() const
 {
     const QSharedPointer<AbstractComponent> target = get();
-    if (!target || target->getPart() != PART_PORT) {
-        return {};
-    }
-    return {target->toFingerprint(QString(), QString()).trimmed()};
+    const auto* port =
+        target && target->getPart() == PART_PORT ? dynamic_cast<const IOPort*>(target.data()) : nullptr;
+    return port ? QStringList{port->getFingerprint()} : QStringList();
 }
 
 void VariantCompWeakPtr::registerClass()

@@ -196,16 +196,17 @@ AbstractComponent* ZoneMember::createMemento(ComponentsData::ComponentModeHelper
     return new ZoneMember(*this, helper, parent);
 }
 
-void ZoneMember::setDetectionZoneId(Hardware::DetectionZonesManager* manager, int zone)
+bool ZoneMember::setDetectionZoneId(Hardware::DetectionZonesManager* manager, int zone)
 {
     const bool accepted =
         manager && (getPart() == 176 ? manager->addDetector(zone, this) : manager->addPort(zone, this));
     if (accepted) {
         m_zone = zone;
     }
+    return accepted;
 }
 
-void ZoneMember::setNbrInZone(Hardware::DetectionZonesManager* manager, int zone, int number, int oldZone)
+bool ZoneMember::setNbrInZone(Hardware::DetectionZonesManager* manager, int zone, int number, int oldZone)
 {
     Hardware::DetectionZone* from = manager ? manager->getDetectionZone(oldZone) : nullptr;
     Hardware::DetectionZone* to = manager ? manager->getDetectionZone(zone) : nullptr;
@@ -214,7 +215,9 @@ void ZoneMember::setNbrInZone(Hardware::DetectionZonesManager* manager, int zone
     }
     if (to && number != 0 && to->appendNbrInZone(number, this)) {
         m_number = number;
+        return true;
     }
+    return false;
 }
 
 void ZoneMember::removeNbrInZone(Hardware::DetectionZone* zone)

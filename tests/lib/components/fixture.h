@@ -116,9 +116,9 @@ public:
                                      AbstractComponent* parent) override;
 
     int getDetectionZoneId() const override { return m_withSetting ? m_zone : -1; }
-    void setDetectionZoneId(Hardware::DetectionZonesManager* manager, int zone) override;
+    bool setDetectionZoneId(Hardware::DetectionZonesManager* manager, int zone) override;
     int getNbrInZone() const override { return m_number; }
-    void setNbrInZone(Hardware::DetectionZonesManager* manager, int zone, int number, int oldZone) override;
+    bool setNbrInZone(Hardware::DetectionZonesManager* manager, int zone, int number, int oldZone) override;
     void removeNbrInZone(Hardware::DetectionZone* zone) override;
 
 private:

@@ -2,6 +2,9 @@
 
 #include <componentwithports.h>
 #include <deserializationhelper.h>
+#include <detectionzone.h>
+#include <detectionzonesmanager.h>
+#include <firealarmsystem.h>
 #include <ioport.h>
 #include <projecthelper.h>
 #include <qthalmarconfig.h>
@@ -105,6 +108,12 @@ private slots:
     void descriptions_data();
     void descriptions();
     void reportParentAndPath();
+    void zoneAssignment_data();
+    void zoneAssignment();
+    void zoneMoveAndLeave();
+    void numberInZone_data();
+    void numberInZone();
+    void removedPortLeavesZone();
 };
 
 namespace {
@@ -731,6 +740,150 @@ void TestIOPort::reportParentAndPath()
     QCOMPARE(IOPort::getReportParent(element), element);
     QCOMPARE(placed.port->getPortPathDescription(96), QStringLiteral("LD [1] / SAL-4001 [7] / Wyjście PK2"));
     QCOMPARE(placed.port->titleShortPortDescription(), QStringLiteral("L1/E7 [QHE-2 4]"));
+}
+
+namespace {
+
+// System S1 with zones 3 and 5 and node S1.N1 holding module S1.N1.M1 with ports P1 and P2 of symbol.
+struct ZoneDesign
+{
+    QSharedPointer<Hardware::FireAlarmSystem> system;
+    Hardware::DetectionZonesManager* zones = nullptr;
+    IOPort* first = nullptr;
+    IOPort* second = nullptr;
+};
+
+ZoneDesign makeZoneDesign(Symbol symbol)
+{
+    ZoneDesign design;
+    design.system = Fixture::makeSystem();
+    design.zones = design.system->getDetectionZonesManager();
+    design.zones->addDetectionZone(3, 1, 1, QStringLiteral("Hall"));
+    design.zones->addDetectionZone(5, 1, 1, QStringLiteral("Stairs"));
+    AbstractComponent* node = Fixture::addChild(design.system.data(), Fixture::NODE, QStringLiteral("N1"));
+    ComponentWithPorts* module = Fixture::addOwner(node, Fixture::MODULE_QHE2, QStringLiteral("M1"));
+    design.first = Fixture::addPort(module, symbol, QStringLiteral("P1"));
+    design.second = Fixture::addPort(module, symbol, QStringLiteral("P2"));
+    return design;
+}
+
+} // namespace
+
+void TestIOPort::zoneAssignment_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("function"); // mode 4 property, 0: not set
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("zoneAfter");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("input to zone 3") << int(INPUT) << 0 << 3 << true << 3 << "";
+    QTest::newRow("input to an absent zone")
+        << int(INPUT) << 0 << 9 << false << 0 << "Unable to find detecion zone: 9";
+    QTest::newRow("universal output to zone 3") << int(UNIVERSAL) << 12290 << 3 << true << 3 << "";
+    QTest::newRow("output port") << int(LS) << 0 << 3 << false << -1
+                                 << "does not contain detection zone property";
+}
+
+void TestIOPort::zoneAssignment()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, function);
+    QFETCH(int, zone);
+    QFETCH(bool, accepted);
+    QFETCH(int, zoneAfter);
+    QFETCH(QString, warning);
+    const ZoneDesign design = makeZoneDesign(symbol);
+    IOPort* port = design.first;
+    if (function != 0) {
+        QVERIFY(port->modifyComponentMode(4, function, QVariant()));
+    }
+    if (!warning.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+    }
+    QCOMPARE(port->setDetectionZoneId(design.zones, zone), accepted);
+    QCOMPARE(port->getDetectionZoneId(), zoneAfter);
+    QCOMPARE(design.zones->getInputPorts(3).contains(port), accepted);
+    if (accepted && symbol == INPUT) {
+        // The flagged input is marked as being in a zone.
+        QCOMPARE(port->getComponentModePropertyParamValue(18, 768).toInt(), 1);
+    }
+}
+
+void TestIOPort::zoneMoveAndLeave()
+{
+    const ZoneDesign design = makeZoneDesign(INPUT);
+    IOPort* port = design.first;
+    QVERIFY(port->setDetectionZoneId(design.zones, 3));
+    QVERIFY(port->setNbrInZone(design.zones, 3, 2, 0));
+    QCOMPARE(port->getNbrInZone(), 2);
+    QCOMPARE(design.zones->getDetectionZone(3)->getNbrsInZone(), QVector<int>{2});
+
+    QVERIFY(port->setDetectionZoneId(design.zones, 5));
+    QCOMPARE(port->getDetectionZoneId(), 5);
+    QVERIFY(design.zones->getInputPorts(3).isEmpty());
+    QCOMPARE(design.zones->getInputPorts(5), QVector<AbstractComponent*>{port});
+    // The number was released in the zone the port left and is taken again in the new one.
+    QVERIFY(design.zones->getDetectionZone(3)->getNbrsInZone().isEmpty());
+    QVERIFY(port->setNbrInZone(design.zones, 5, 2, 3));
+    QCOMPARE(design.zones->getDetectionZone(5)->getNbrsInZone(), QVector<int>{2});
+
+    QVERIFY(port->setDetectionZoneId(design.zones, 0));
+    QCOMPARE(port->getDetectionZoneId(), 0);
+    QCOMPARE(port->getComponentModePropertyId(18), 257);
+    QVERIFY(design.zones->getInputPorts(5).isEmpty());
+}
+
+void TestIOPort::numberInZone_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("function");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("numberAfter");
+    QTest::newRow("free number") << int(INPUT) << 0 << 3 << true << 3;
+    QTest::newRow("number held by the other port") << int(INPUT) << 0 << 1 << false << 0;
+    QTest::newRow("universal output") << int(UNIVERSAL) << 12290 << 3 << false << -1;
+}
+
+void TestIOPort::numberInZone()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, function);
+    QFETCH(int, number);
+    QFETCH(bool, accepted);
+    QFETCH(int, numberAfter);
+    const ZoneDesign design = makeZoneDesign(symbol);
+    QVERIFY(design.second->setDetectionZoneId(design.zones, 3));
+    QVERIFY(design.second->setNbrInZone(design.zones, 3, 1, 0));
+    QVERIFY(design.first->setDetectionZoneId(design.zones, 3));
+    if (function != 0) {
+        QVERIFY(design.first->modifyComponentMode(4, function, QVariant()));
+    }
+    if (!accepted && function == 0) {
+        QTest::ignoreMessage(QtWarningMsg, "Number in zone 1 is taken in detection zone 3");
+    }
+    QCOMPARE(design.first->setNbrInZone(design.zones, 3, number, 0), accepted);
+    QCOMPARE(design.first->getNbrInZone(), numberAfter);
+    QCOMPARE(design.second->getNbrInZone(), 1);
+    QCOMPARE(design.zones->getDetectionZone(3)->getNbrsInZone().size(), accepted ? 2 : 1);
+}
+
+void TestIOPort::removedPortLeavesZone()
+{
+    const ZoneDesign design = makeZoneDesign(INPUT);
+    QVERIFY(design.first->setDetectionZoneId(design.zones, 3));
+    QVERIFY(design.first->setNbrInZone(design.zones, 3, 4, 0));
+    design.first->removeNbrInZone(design.zones->getDetectionZone(3));
+    QCOMPARE(design.first->getNbrInZone(), 0);
+    QVERIFY(design.zones->getDetectionZone(3)->getNbrsInZone().isEmpty());
+
+    QVERIFY(design.second->setDetectionZoneId(design.zones, 3));
+    QVERIFY(design.second->setNbrInZone(design.zones, 3, 4, 0));
+    AbstractComponent* node = design.system->getSubcomponent(QStringLiteral("S1.N1"));
+    node->removeFromSubcomponentTableAndSendEvent(QStringLiteral("S1.N1.M1"), false);
+    QVERIFY(design.zones->getInputPorts(3).isEmpty());
+    QVERIFY(design.zones->getDetectionZone(3)->getNbrsInZone().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestIOPort)

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <firealarmsystem.h>
+#include <ioport.h>
 #include <projecthelper.h>
 #include <variantcompweakptr.h>
 
@@ -21,8 +22,8 @@ SystemQsp makeDesign()
 {
     const SystemQsp system = Fixture::makeSystem(8192, QStringLiteral("S1"));
     AbstractComponent* node = Fixture::addChild(system.data(), Fixture::NODE, QStringLiteral("N1"));
-    AbstractComponent* module = Fixture::addChild(node, Fixture::MODULE_QHE2, QStringLiteral("M1"));
-    Fixture::addChild(module, Fixture::PORT_LS, QStringLiteral("P1"));
+    AbstractComponent* module = Fixture::addOwner(node, Fixture::MODULE_QHE2, QStringLiteral("M1"));
+    Fixture::addPort(module, Fixture::PORT_LS.getSymbol(), QStringLiteral("P1"));
     return system;
 }
 
@@ -86,7 +87,9 @@ void TestVariantCompWeakPtr::texts()
     const QStringList list = reference.toStringList();
     QCOMPARE(list.size(), listSize);
     if (listSize > 0) {
-        QVERIFY(!list.first().isEmpty());
+        const auto* port = dynamic_cast<const Hardware::IOPort*>(system->getSubcomponent(target));
+        QVERIFY(port);
+        QCOMPARE(list.first(), port->getFingerprint());
     }
 }
 
