@@ -12,6 +12,7 @@ class AbstractComponent;
 class DetectionZone;
 class DeviceState;
 class FireAlarmSystem;
+class IOPort;
 
 // The identifier text of a live target of kind part (see AbstractWeakPointer::getIdText).
 QString elementIdText(const AbstractComponent& target, AbstractWeakPointer::Part part);
@@ -61,6 +62,16 @@ struct SystemElementKind<FireAlarmSystem>
 {
     using Holder = AbstractComponent;
     static bool accepts(AbstractWeakPointer::Part part) { return part == 16; }
+};
+
+template <>
+struct SystemElementKind<IOPort>
+{
+    using Holder = AbstractComponent;
+    static bool accepts(AbstractWeakPointer::Part part)
+    {
+        return part == 112 || part == 261 || part == 262 || (part >= 513 && part <= 515);
+    }
 };
 
 template <>

@@ -3,6 +3,7 @@
 #include <abstractweakpointer.h>
 #include <devicestate.h>
 #include <firealarmsystem.h>
+#include <ioport.h>
 #include <systemconfig.h>
 #include <systemelementspointers.h>
 #include <systemelementweakpointer.h>
@@ -284,6 +285,15 @@ void TestSystemElementsPointers::typedAccess()
     QVERIFY(!node->targetAs<Hardware::DeviceState>());
     const Pointer root = SystemFactory::createSystemElementWeakPointer(system.data(), 16, system.data());
     QCOMPARE(root->targetAs<FireAlarmSystem>(), system.data());
+    // A port is reached typed through the port kinds only.
+    AbstractComponent* module = system->getSubcomponent(QStringLiteral("S1.N1.M1"));
+    Hardware::IOPort* port = Fixture::addPort(module, Fixture::PORT_LS.getSymbol(), QStringLiteral("P9"));
+    const Pointer asOutput = SystemFactory::createSystemElementWeakPointer(system.data(), 513, port);
+    QCOMPARE(asOutput->targetAs<Hardware::IOPort>(), port);
+    QCOMPARE(asOutput->targetAs<AbstractComponent>(), static_cast<AbstractComponent*>(port));
+    QVERIFY(!SystemFactory::createSystemElementWeakPointer(system.data(), 516, port)
+                 ->targetAs<Hardware::IOPort>());
+    QVERIFY(!componentRef(system, 112, QStringLiteral("S1.N1"))->targetAs<Hardware::IOPort>());
     const Pointer state =
         SystemFactory::createSystemElementWeakPointer(system.data(), PART_DEVICE_STATE, QStringLiteral("1"));
     QVERIFY(state->targetAs<Hardware::DeviceState>());
