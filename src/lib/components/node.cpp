@@ -1,5 +1,6 @@
 #include "node.h"
 
+#include "cable.h"
 #include "componentssort.h"
 #include "currentcalc.h"
 #include "deserializationhelper.h"
@@ -15,6 +16,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtDebug>
+
+#include <algorithm>
 
 namespace Hardware {
 
@@ -167,6 +170,8 @@ void Node::cleanUpBeforeDeleteSubcomponent(AbstractComponent* child)
     if (child->getPart() == LINK_MODULE_PART) {
         removeQNX(dynamic_cast<QNX*>(child));
     }
+    // The components leaving the node leave their cables, and a cable leaving it leaves its ends.
+    Cable::disconnectSubtree(child);
     AbstractComponent::cleanUpBeforeDeleteSubcomponent(child);
 }
 
@@ -579,6 +584,70 @@ QVector<QPair<QPoint, AbstractComponent*>> Node::getCabinetCells() const
 float Node::getBatteryChargingCurrent() const
 {
     return CurrentCalc::getBatteryChargingCurrent(this);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Cables
+
+bool Node::addCable(const QSharedPointer<Cable>& cable, ExecutionStatus* status)
+{
+    ExecutionStatus local;
+    ExecutionStatus* record = status ? status : &local;
+    if (!cable) {
+        record->setStatus(ExecutionStatus::ComponentIsUndefined);
+        return false;
+    }
+    if (cable->getParentComponent()) {
+        qWarning().noquote() << "Cable" << cable->getKorvanId() << "already stands in a tree";
+        record->setStatus(ExecutionStatus::CannotBeAdded);
+        return false;
+    }
+    if (!installSubcomponent_Task(record, cable, ComponentPosition())) {
+        return false;
+    }
+    record->setComponent(cable.data());
+    return true;
+}
+
+void Node::removeCable(Cable* cable)
+{
+    if (!cable || cable->getParentComponent() != this) {
+        return;
+    }
+    cable->disconnectAllComponents();
+    uninstallSubcomponent_Task(cable, false, true);
+}
+
+QVector<Cable*> Node::getAllCables() const
+{
+    QVector<AbstractComponent*> found;
+    getSubcomponents(&found, Cable::PART, SubcompSearch(SubcompSearch::Recursive));
+    QVector<Cable*> cables;
+    for (AbstractComponent* component : qAsConst(found)) {
+        if (auto* cable = dynamic_cast<Cable*>(component)) {
+            cables.append(cable);
+        }
+    }
+    std::sort(cables.begin(), cables.end(),
+              [](const Cable* a, const Cable* b) { return a->getKorvanId() < b->getKorvanId(); });
+    return cables;
+}
+
+QString Node::cableToString() const
+{
+    QString text;
+    for (const Cable* cable : getAllCables()) {
+        const AbstractComponent* first = cable->getComponentOnFirstConnector();
+        QStringList second;
+        for (const AbstractComponent* component : cable->getComponentsOnSecondConnector()) {
+            second.append(component->getExComponentName());
+        }
+        text += QStringLiteral("%1 (%2): %3 -> %4\n")
+                    .arg(cable->getComponentType().getSymbolText(), cable->getKorvanId(),
+                         first ? first->getExComponentName() : QStringLiteral("-"),
+                         second.isEmpty() ? QStringLiteral("-") : second.join(QStringLiteral(", ")));
+    }
+    return text;
 }
 
 } // namespace Hardware

@@ -15,6 +15,7 @@
 
 namespace Hardware {
 
+class Cable;
 class ComponentsSort;
 class QNX;
 
@@ -116,6 +117,18 @@ public:
     void clearCabinetPosition() { m_cabinets.clear(); }
     // The occupied cells and their cabinets, by column and then row.
     QVector<QPair<QPoint, AbstractComponent*>> getCabinetCells() const;
+
+    // ---- Cables ----
+    // Installs cable, which stands in no tree, as a subcomponent with an empty position. False (cable
+    // released) when it cannot be installed; status, when given, tells why.
+    bool addCable(const QSharedPointer<Cable>& cable, ExecutionStatus* status = nullptr);
+    // Disconnects a cable of this node from its components and removes it.
+    void removeCable(Cable* cable);
+    // The cables anywhere below the node, ordered by design identifier.
+    QVector<Cable*> getAllCables() const;
+    // One line per cable: its name and identifier, the component on its first connector and those on its
+    // second connector.
+    QString cableToString() const;
 
     // ---- Current ----
     // The charging current of the node's batteries.

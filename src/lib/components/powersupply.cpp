@@ -1,5 +1,6 @@
 #include "powersupply.h"
 
+#include "cable.h"
 #include "deserializationhelper.h"
 #include "projecthelper.h"
 #include "systemconfig.h"
@@ -53,12 +54,14 @@ PowerSupply::PowerSupply(const PowerSupply& other, ComponentModeHelper* helper, 
     : AbstractComponent(other, helper, parent)
     , m_typeSetByUser(other.m_typeSetByUser)
     , m_battSetByUser(other.m_battSetByUser)
-    , m_unresolvedCableId(other.m_unresolvedCableId)
 {
+    // A copied cable connects the copy in its second pass; an awaited identifier is kept.
+    m_cable.defer(other.m_cable.pendingId(), this);
 }
 
 PowerSupply::~PowerSupply()
 {
+    m_cable.release(this);
     // During the teardown of a whole system the registry is already gone and nothing is reachable here.
     if (SystemConfig* config = getSystemConfig()) {
         config->unregisterComponent(this);
@@ -146,15 +149,15 @@ void PowerSupply::setLogicalNumber(int number, SystemConfig* systemConfig)
 
 QList<Cable*> PowerSupply::getCables() const
 {
-    if (!m_cable) {
-        return {};
+    if (Cable* cable = m_cable.cable()) {
+        return {cable};
     }
-    return {m_cable};
+    return {};
 }
 
 QVector<AbstractComponent::ConnectorPosition> PowerSupply::getFreeConnectorsPosition() const
 {
-    if (m_cable) {
+    if (!m_cable.isFree()) {
         return {};
     }
     return {CABLE_POSITION};
@@ -162,7 +165,8 @@ QVector<AbstractComponent::ConnectorPosition> PowerSupply::getFreeConnectorsPosi
 
 AbstractComponent::ConnectorPosition PowerSupply::getConnectorPosition(const Cable* cable) const
 {
-    return cable && cable == m_cable ? CABLE_POSITION : ComponentsData::ConnectorPositionEnum::NONE;
+    return m_cable.holds(cable) || m_cable.awaits(cable) ? CABLE_POSITION
+                                                         : ComponentsData::ConnectorPositionEnum::NONE;
 }
 
 void PowerSupply::connectCable(Cable* cable, ConnectorPosition position)
@@ -170,29 +174,20 @@ void PowerSupply::connectCable(Cable* cable, ConnectorPosition position)
     if (position != CABLE_POSITION) {
         return;
     }
-    m_cable = cable;
-    m_unresolvedCableId.clear();
+    m_cable.connect(cable, this);
 }
 
 void PowerSupply::disconnectCable(const Cable* cable)
 {
-    if (cable && cable == m_cable) {
-        m_cable = nullptr;
-    }
-}
-
-QString PowerSupply::cableId() const
-{
-    return m_unresolvedCableId.isEmpty() ? ComponentsData::ComponentId::NO_ID : m_unresolvedCableId;
+    m_cable.disconnect(cable);
 }
 
 void PowerSupply::deferCableId(const QString& id, DeserializationHelper* helper)
 {
-    m_cable = nullptr;
-    m_unresolvedCableId = id == ComponentsData::ComponentId::NO_ID ? QString() : id;
+    m_cable.defer(id, this);
     // The record is made also without a cable: its resolution registers the supply's number again.
     if (helper) {
-        helper->append(this, FieldPowerSupplyCable, m_unresolvedCableId);
+        helper->append(this, FieldPowerSupplyCable, m_cable.pendingId());
     }
 }
 
@@ -210,8 +205,7 @@ bool PowerSupply::resolveDeferredField(ComponentField field, const QVariant& val
             setLogicalNumber(stored, &config);
         }
     }
-    // The cable keeps its identifier (m_unresolvedCableId) until a cable takes the slot.
-    return true;
+    return m_cable.resolve(this, CABLE_POSITION);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -241,7 +235,7 @@ bool PowerSupply::changeComponentType(const ComponentType& newType,
 
 void PowerSupply::serialize(QDataStream& out) const
 {
-    out << cableId();
+    out << m_cable.id();
     if (version() >= TYPE_FLAG_SINCE) {
         out << m_typeSetByUser;
     }
@@ -273,7 +267,7 @@ void PowerSupply::deserialize(QDataStream& in, const Version& version)
 
 void PowerSupply::convertToJson(QJsonObject& obj) const
 {
-    obj.insert(JSON_CABLE_ID, cableId());
+    obj.insert(JSON_CABLE_ID, m_cable.id());
     if (version() >= TYPE_FLAG_SINCE) {
         obj.insert(JSON_SET_BY_USER, m_typeSetByUser);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abstractcomponent.h"
+#include "cableslot.h"
 
 namespace Hardware {
 
@@ -9,7 +10,7 @@ namespace Hardware {
 // feeds the node's equipment through the cable on its connector 5, and remembers whether the user chose
 // its type and its batteries by hand, so that automatic sizing leaves those choices alone.
 //
-// The cable is not owned: the cable disconnects itself from the supply when it is destroyed.
+// The cable is not owned. A destroyed cable reads as none; a destroyed supply leaves its cable.
 class PowerSupply : public AbstractComponent
 {
 public:
@@ -48,10 +49,10 @@ public:
     QList<Cable*> getCables() const override;
     QVector<ConnectorPosition> getFreeConnectorsPosition() const override;
     ConnectorPosition getConnectorPosition(const Cable* cable) const override;
-    // Only position 5 takes a cable.
+    // Only position 5 takes a cable; a cable that stood there lets go of the supply.
     void connectCable(Cable* cable, ConnectorPosition position) override;
     void disconnectCable(const Cable* cable) override;
-    Cable* getCable() const { return m_cable; }
+    Cable* getCable() const { return m_cable.cable(); }
 
     bool isTypeSetByUser() const { return m_typeSetByUser; }
     void userSetType(bool set) { m_typeSetByUser = set; }
@@ -71,24 +72,20 @@ public:
     void convertToJson(QJsonObject& obj) const override;
     void parseFromJson(const QJsonObject& obj, const Version& version,
                        DeserializationHelper* helper) override;
-    // The cable reference of a loaded supply. Once the whole project exists the supply also registers
-    // again under its stored number (or the next free one when another supply holds it).
+    // The cable reference of a loaded supply: kept when the cable of its node leads to the supply,
+    // dropped (logged) otherwise. Once the whole project exists the supply also registers again under its
+    // stored number (or the next free one when another supply holds it).
     bool resolveDeferredField(ComponentField field, const QVariant& value, SystemConfig& config) override;
 
 private:
     // The numbering module somewhere below, or null.
     AbstractComponent* numberingModule() const;
-    // The identifier written for the cable.
-    QString cableId() const;
     // Hands the cable reference read from a document to the project's load fix-up.
     void deferCableId(const QString& id, DeserializationHelper* helper);
 
-    Cable* m_cable = nullptr;
+    CableSlot m_cable;
     bool m_typeSetByUser = false;
     bool m_battSetByUser = false;
-    // The cable identifier read from a document while no cable has taken the slot: written back as read,
-    // so that saving before the reference is resolved loses nothing.
-    QString m_unresolvedCableId;
 };
 
 } // namespace Hardware

@@ -1,5 +1,6 @@
 #include "qnx.h"
 
+#include "cable.h"
 #include "deserializationhelper.h"
 #include "hardwaretreeevent.h"
 #include "node.h"
@@ -36,9 +37,16 @@ QNX::QNX(const QNX& other, ComponentModeHelper* helper, AbstractComponent* paren
     : Module(other, helper, parent)
     , m_copyConnectedNode(other.getConnectedNode() ? other.getConnectedNode()->getKorvanId() : QString())
 {
+    // A copied cable connects the copy in its second pass; awaited identifiers are kept.
+    m_cable.defer(other.m_cable.pendingId(), this);
+    m_wpoCable.defer(other.m_wpoCable.pendingId(), this);
 }
 
-QNX::~QNX() = default;
+QNX::~QNX()
+{
+    m_cable.release(this);
+    m_wpoCable.release(this);
+}
 
 AbstractComponent* QNX::createMemento(ComponentModeHelper* helper, AbstractComponent* parent)
 {
@@ -87,18 +95,98 @@ int QNX::getQnxQuantity(const ComponentType& type)
 
 void QNX::disconnectFromCables()
 {
-    for (Cable* cable : getCables()) {
-        disconnectCable(cable);
+    // The cables are taken first: each one empties its slot through disconnectCable.
+    const QList<Cable*> cables{m_cable.cable(), m_wpoCable.cable()};
+    for (Cable* cable : cables) {
+        if (cable) {
+            cable->disconnectComponent(this);
+        }
     }
+}
+
+QList<Cable*> QNX::getCables() const
+{
+    QList<Cable*> cables;
+    if (Cable* cable = m_cable.cable()) {
+        cables.append(cable);
+    }
+    if (Cable* cable = m_wpoCable.cable(); cable && carriesWpo()) {
+        cables.append(cable);
+    }
+    return cables;
+}
+
+QVector<AbstractComponent::ConnectorPosition> QNX::getFreeConnectorsPosition() const
+{
+    QVector<ConnectorPosition> free;
+    if (m_cable.isFree()) {
+        free.append(CABLE_POSITION);
+    }
+    if (m_wpoCable.isFree() && carriesWpo()) {
+        free.append(WPO_CABLE_POSITION);
+    }
+    return free;
+}
+
+AbstractComponent::ConnectorPosition QNX::getConnectorPosition(const Cable* cable) const
+{
+    // A connected cable first; then a connector that waits for the cable in a document being read.
+    if (m_cable.holds(cable)) {
+        return CABLE_POSITION;
+    }
+    if (m_wpoCable.holds(cable)) {
+        return WPO_CABLE_POSITION;
+    }
+    if (m_cable.awaits(cable)) {
+        return CABLE_POSITION;
+    }
+    if (m_wpoCable.awaits(cable) && carriesWpo()) {
+        return WPO_CABLE_POSITION;
+    }
+    return ComponentsData::ConnectorPositionEnum::NONE;
+}
+
+CableSlot* QNX::slotAt(ConnectorPosition position)
+{
+    if (position == CABLE_POSITION) {
+        return &m_cable;
+    }
+    if (position == WPO_CABLE_POSITION && carriesWpo()) {
+        return &m_wpoCable;
+    }
+    return nullptr;
+}
+
+void QNX::connectCable(Cable* cable, ConnectorPosition position)
+{
+    CableSlot* slot = slotAt(position);
+    if (!slot) {
+        return;
+    }
+    // One cable takes one connector of the module.
+    CableSlot* other = slot == &m_cable ? &m_wpoCable : &m_cable;
+    other->disconnect(cable);
+    slot->connect(cable, this);
+}
+
+void QNX::disconnectCable(const Cable* cable)
+{
+    m_cable.disconnect(cable);
+    m_wpoCable.disconnect(cable);
+}
+
+bool QNX::hasConnectedWPO() const
+{
+    return m_wpoCable.cable() && carriesWpo();
 }
 
 void QNX::serialize(QDataStream& out) const
 {
     const Node* node = getConnectedNode();
     out << (node ? node->getKorvanId() : ComponentsData::ComponentId::NO_ID);
-    out << QString();
+    out << m_cable.id();
     if (*this >= WPO_CABLE_SINCE) {
-        out << QString();
+        out << m_wpoCable.id();
     }
     Module::serialize(out);
 }
@@ -116,9 +204,7 @@ void QNX::deserialize(QDataStream& in, const Version& version)
         return;
     }
     m_connectedNode.reset();
-    if (DeserializationHelper* helper = ProjectHelper::instance()->getDeserializationHelper(this)) {
-        deferReferences(helper, node, cable, wpoCable);
-    }
+    deferReferences(ProjectHelper::instance()->getDeserializationHelper(this), node, cable, wpoCable);
     Module::deserialize(in, version);
 }
 
@@ -126,9 +212,9 @@ void QNX::convertToJson(QJsonObject& obj) const
 {
     const Node* node = getConnectedNode();
     obj.insert(JSON_CONNECTED_NODE, node ? node->getKorvanId() : ComponentsData::ComponentId::NO_ID);
-    obj.insert(JSON_CABLE_ID, QString());
+    obj.insert(JSON_CABLE_ID, m_cable.id());
     if (*this >= WPO_CABLE_SINCE) {
-        obj.insert(JSON_WPO_CABLE_ID, QString());
+        obj.insert(JSON_WPO_CABLE_ID, m_wpoCable.id());
     }
     Module::convertToJson(obj);
 }
@@ -136,18 +222,21 @@ void QNX::convertToJson(QJsonObject& obj) const
 void QNX::parseFromJson(const QJsonObject& obj, const Version& version, DeserializationHelper* helper)
 {
     m_connectedNode.reset();
-    if (helper) {
-        deferReferences(helper, obj.value(JSON_CONNECTED_NODE).toString(),
-                        obj.value(JSON_CABLE_ID).toString(),
-                        version >= WPO_CABLE_SINCE ? obj.value(JSON_WPO_CABLE_ID).toString() : QString());
-    }
+    deferReferences(helper, obj.value(JSON_CONNECTED_NODE).toString(), obj.value(JSON_CABLE_ID).toString(),
+                    version >= WPO_CABLE_SINCE ? obj.value(JSON_WPO_CABLE_ID).toString() : QString());
     Module::parseFromJson(obj, version, helper);
 }
 
 void QNX::deferReferences(DeserializationHelper* helper, const QString& node, const QString& cable,
                           const QString& wpoCable)
 {
-    // Empty identifiers stand for no reference.
+    // Empty identifiers stand for no reference. The cable slots keep what they await, so that a save
+    // before the fix-up loses nothing.
+    m_cable.defer(cable, this);
+    m_wpoCable.defer(wpoCable, this);
+    if (!helper) {
+        return;
+    }
     const auto defer = [this, helper](ComponentField field, const QString& id) {
         if (!id.isEmpty() && id != ComponentsData::ComponentId::NO_ID) {
             helper->append(this, field, id);
@@ -160,6 +249,17 @@ void QNX::deferReferences(DeserializationHelper* helper, const QString& node, co
 
 bool QNX::resolveDeferredField(ComponentField field, const QVariant& value, SystemConfig& config)
 {
+    if (field == FieldLinkModuleCable) {
+        return m_cable.id() == value.toString() && m_cable.resolve(this, CABLE_POSITION);
+    }
+    if (field == FieldLinkModuleWpoCable) {
+        if (!carriesWpo()) {
+            qWarning().noquote() << "Link module" << getKorvanId() << "carries no WPO cable; it is dropped";
+            m_wpoCable.defer(QString(), this);
+            return false;
+        }
+        return m_wpoCable.id() == value.toString() && m_wpoCable.resolve(this, WPO_CABLE_POSITION);
+    }
     if (field != FieldConnectedNode) {
         return Module::resolveDeferredField(field, value, config);
     }

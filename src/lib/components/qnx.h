@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cableslot.h"
 #include "componentlink.h"
 #include "module.h"
 
@@ -10,7 +11,8 @@ namespace Hardware {
 class Node;
 
 // An inter-node link module (Part 160): it stands on one side of its node and leads to the neighbouring
-// node. The link to that node is weak: a removed node reads as no neighbour.
+// node. The link to that node is weak: a removed node reads as no neighbour. The module carries a cable on
+// connector 6 and, when it is of the WPO type, the cable of the remote operator panels on connector 7.
 class QNX : public Module
 {
 public:
@@ -46,6 +48,22 @@ public:
                        DeserializationHelper* helper) override;
     bool resolveDeferredField(ComponentField field, const QVariant& value, SystemConfig& config) override;
 
+    // ---- Cable slots ----
+    // The cable, then the WPO cable (only for the WPO type).
+    QList<Cable*> getCables() const override;
+    // 6 when no cable, then 7 when the module is of the WPO type and has no WPO cable.
+    QVector<ConnectorPosition> getFreeConnectorsPosition() const override;
+    // 6 for the cable, 7 for the WPO cable, 0 otherwise.
+    ConnectorPosition getConnectorPosition(const Cable* cable) const override;
+    // Stores cable at 6 or 7 (7 only for the WPO type); other positions are ignored. A cable that stood
+    // there lets go of the module.
+    void connectCable(Cable* cable, ConnectorPosition position) override;
+    void disconnectCable(const Cable* cable) override;
+    // Whether the WPO cable is connected and the module is of the WPO type.
+    bool hasConnectedWPO() const;
+    Cable* getCable() const { return m_cable.cable(); }
+    Cable* getWpoCable() const { return m_wpoCable.cable(); }
+
     Node* getConnectedNode() const { return m_connectedNode.get(); }
     // Stores a weak link to node; null clears it.
     void setConnectedNode(Node* node) { m_connectedNode.reset(node); }
@@ -60,7 +78,12 @@ private:
     void deferReferences(DeserializationHelper* helper, const QString& node, const QString& cable,
                          const QString& wpoCable);
 
+    bool carriesWpo() const { return getSymbol() == WPO_SYMBOL; }
+    CableSlot* slotAt(ConnectorPosition position);
+
     ComponentLink<Node> m_connectedNode;
+    CableSlot m_cable;
+    CableSlot m_wpoCable;
     // Identifier of the neighbour a copy points at in its second pass.
     QString m_copyConnectedNode;
 };

@@ -2,6 +2,7 @@
 
 #include "abstractcomponent.h"
 #include "battery.h"
+#include "cable.h"
 #include "detectionzone.h"
 #include "detectionzonesmanager.h"
 #include "devicesstates.h"
@@ -72,6 +73,7 @@ const QVector<FactoryRow>& builtInRows()
         {Module::PART, ANY_FIRST, ANY_LAST, createModule},
         {PowerSupply::PART, ANY_FIRST, ANY_LAST, createBySymbol<PowerSupply>},
         {Battery::PART, ANY_FIRST, ANY_LAST, createBySymbol<Battery>},
+        {Cable::PART, ANY_FIRST, ANY_LAST, createBySymbol<Cable>},
         // Rows of the port classes of particular symbols go before this one.
         {IOPort::PART, ANY_FIRST, ANY_LAST, createBySymbol<IOPort>},
     };

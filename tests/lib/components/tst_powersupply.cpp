@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include <cable.h>
 #include <deserializationhelper.h>
 #include <powersupply.h>
 #include <systemconfig.h>
@@ -257,10 +258,10 @@ void TestPowerSupply::exComponentName()
 // The supply only stores and compares cable addresses, so stand-ins serve as cables.
 void TestPowerSupply::cableSlot()
 {
-    int first = 0;
-    int second = 0;
-    auto* cable = reinterpret_cast<Hardware::Cable*>(&first);
-    auto* other = reinterpret_cast<Hardware::Cable*>(&second);
+    Hardware::Cable cableObject(QStringLiteral("C1"), 15363, nullptr);
+    Hardware::Cable otherObject(QStringLiteral("C2"), 15363, nullptr);
+    Hardware::Cable* cable = &cableObject;
+    Hardware::Cable* other = &otherObject;
     using Position = ComponentsData::ConnectorPositionEnum;
     PowerSupply supply(QStringLiteral("P1"), PS_5A.getSymbol(), nullptr);
     QVERIFY(supply.getCables().isEmpty());
