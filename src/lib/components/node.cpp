@@ -15,9 +15,11 @@
 #include <QDataStream>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QtDebug>
 
 #include <algorithm>
+#include <limits>
 
 namespace Hardware {
 
@@ -648,6 +650,112 @@ QString Node::cableToString() const
                          second.isEmpty() ? QStringLiteral("-") : second.join(QStringLiteral(", ")));
     }
     return text;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Connections
+
+void Node::walkCables(const std::function<void(AbstractComponent*)>& reach, bool* westReached,
+                      bool* eastReached) const
+{
+    QVector<AbstractComponent*> queue =
+        getSubcomponents(POWER_SUPPLY_PART, SubcompSearch(SubcompSearch::Recursive));
+    QSet<const AbstractComponent*> queued(queue.cbegin(), queue.cend());
+    QSet<const Cable*> walked;
+    const QVector<QNX*> west = getWestQnxList();
+    const QVector<QNX*> east = getEastQnxList();
+    // Each component is queued once and each cable walked once: the walk ends on rings of cables too.
+    for (int next = 0; next < queue.size(); ++next) {
+        AbstractComponent* component = queue.at(next);
+        const QList<Cable*> cables = component->getCables();
+        reach(component);
+        for (const Cable* cable : cables) {
+            if (walked.contains(cable)) {
+                continue;
+            }
+            walked.insert(cable);
+            for (AbstractComponent* fed : cable->getComponentsOnSecondConnector()) {
+                if (fed->getPart() == LINK_MODULE_PART) {
+                    auto* link = dynamic_cast<QNX*>(fed);
+                    if (westReached && west.contains(link)) {
+                        *westReached = true;
+                    }
+                    if (eastReached && east.contains(link)) {
+                        *eastReached = true;
+                    }
+                    if (!link || !link->hasConnectedWPO()) {
+                        continue;
+                    }
+                }
+                if (!queued.contains(fed)) {
+                    queued.insert(fed);
+                    queue.append(fed);
+                }
+            }
+        }
+    }
+}
+
+bool Node::validateComponentsConnections() const
+{
+    if (getSymbol() == ALWAYS_VALID_SYMBOL) {
+        return true;
+    }
+    const SubcompSearch recursive(SubcompSearch::Recursive);
+    const QVector<AbstractComponent*> supplies = getSubcomponents(POWER_SUPPLY_PART, recursive);
+    QSet<const AbstractComponent*> toReach(supplies.cbegin(), supplies.cend());
+    for (const Part part : {MOUNTING_RAIL_PART, MOUNTING_RAIL_SECOND_PART, OPERATOR_PANEL_PART}) {
+        for (const AbstractComponent* component : getSubcomponents(part, recursive)) {
+            toReach.insert(component);
+        }
+    }
+    const bool westNeeded = !getWestQnxList().isEmpty();
+    const bool eastNeeded = !getEastQnxList().isEmpty();
+    if (supplies.isEmpty()) {
+        return false;
+    }
+    if (supplies.size() == 1 && toReach.size() == 1 && !westNeeded && !eastNeeded) {
+        return true;
+    }
+    bool westReached = false;
+    bool eastReached = false;
+    walkCables(
+        [&toReach](AbstractComponent* component) {
+            // A component counts as reached when it has cables.
+            if (!component->getCables().isEmpty()) {
+                toReach.remove(component);
+            }
+        },
+        &westReached, &eastReached);
+    return toReach.isEmpty() && (!westNeeded || westReached) && (!eastNeeded || eastReached);
+}
+
+QVector<AbstractComponent*> Node::getConnectedCabinetsPath() const
+{
+    QVector<AbstractComponent*> path;
+    const AbstractComponent* last = nullptr;
+    walkCables(
+        [&path, &last](AbstractComponent* component) {
+            AbstractComponent* cabinet = component->getParentComponent(CABINET_PART, false);
+            if (cabinet && cabinet != last && cabinet->getSymbol() != WPO_CABINET_SYMBOL) {
+                path.append(cabinet);
+                last = cabinet;
+            }
+        },
+        nullptr, nullptr);
+    QVector<AbstractComponent*> remote = getSubcomponents(ComponentType(CABINET_PART, WPO_CABINET_SYMBOL),
+                                                          SubcompSearch(SubcompSearch::Recursive));
+    // Remote panel cabinets by the number of the panel each holds; cabinets without a panel last.
+    const auto panelNumber = [](const AbstractComponent* cabinet) {
+        const AbstractComponent* panel = cabinet->getSubcomponent(OPERATOR_PANEL_PART, true);
+        const int number = panel ? panel->getLogicalNumber() : -1;
+        return number >= 1 ? number : std::numeric_limits<int>::max();
+    };
+    std::stable_sort(remote.begin(), remote.end(),
+                     [&panelNumber](const AbstractComponent* a, const AbstractComponent* b) {
+                         return panelNumber(a) < panelNumber(b);
+                     });
+    return path + remote;
 }
 
 } // namespace Hardware

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 namespace Hardware {
 
 class Cable;
@@ -36,6 +38,10 @@ public:
     static constexpr Part CABINET_PART = 48;
     static constexpr Symbol WPO_CABINET_SYMBOL = 4114;
     static constexpr Symbol ALWAYS_VALID_SYMBOL = 12289;
+    static constexpr Part POWER_SUPPLY_PART = 128;
+    static constexpr Part MOUNTING_RAIL_PART = 80;
+    static constexpr Part MOUNTING_RAIL_SECOND_PART = 81;
+    static constexpr Part OPERATOR_PANEL_PART = 64;
     static constexpr Location WEST_SIDE = 15;
     static constexpr Location EAST_SIDE = 16;
     static constexpr Location CABINET_CELL = 3;
@@ -130,6 +136,15 @@ public:
     // second connector.
     QString cableToString() const;
 
+    // ---- Connections ----
+    // Whether the node's power supplies, mounting rails and operator panels, and each side that holds
+    // link modules, are wired into one chain starting at the power supplies. A node of ALWAYS_VALID_SYMBOL
+    // always is; a node without a power supply never is.
+    bool validateComponentsConnections() const;
+    // The cabinets along the cables from the power supplies, each added when the walk enters it, then the
+    // remote panel cabinets ordered by the number of the panel each holds.
+    QVector<AbstractComponent*> getConnectedCabinetsPath() const;
+
     // ---- Current ----
     // The charging current of the node's batteries.
     float getBatteryChargingCurrent() const;
@@ -145,6 +160,11 @@ private:
     // The link module of this node's subtree with identifier id, null when there is none.
     QNX* ownLinkModule(const QString& id) const;
     bool addCellFrom(const QVariant& value);
+    // Walks from the power supplies along the cables to their second connectors, calling reach for each
+    // component on the way (once each). A link module is entered only when it carries a WPO cable; the
+    // sides whose link modules the cables lead to are noted.
+    void walkCables(const std::function<void(AbstractComponent*)>& reach, bool* westReached,
+                    bool* eastReached) const;
 
     int m_nodeNumber = -1;
     NodeProperties m_properties;

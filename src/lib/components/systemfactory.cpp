@@ -9,10 +9,13 @@
 #include "devicestate.h"
 #include "executionstatus.h"
 #include "firealarmsystem.h"
+#include "firecontrolpanel.h"
 #include "ioport.h"
 #include "module.h"
 #include "node.h"
+#include "operatorpanel.h"
 #include "powersupply.h"
+#include "printer.h"
 #include "qnx.h"
 #include "systemconfig.h"
 #include "systemelementweakpointer.h"
@@ -74,6 +77,9 @@ const QVector<FactoryRow>& builtInRows()
         {PowerSupply::PART, ANY_FIRST, ANY_LAST, createBySymbol<PowerSupply>},
         {Battery::PART, ANY_FIRST, ANY_LAST, createBySymbol<Battery>},
         {Cable::PART, ANY_FIRST, ANY_LAST, createBySymbol<Cable>},
+        {OperatorPanel::PART, ANY_FIRST, ANY_LAST, createBySymbol<OperatorPanel>},
+        {FireControlPanel::PART, ANY_FIRST, ANY_LAST, createBySymbol<FireControlPanel>},
+        {Printer::PART, ANY_FIRST, ANY_LAST, createBySymbol<Printer>},
         // Rows of the port classes of particular symbols go before this one.
         {IOPort::PART, ANY_FIRST, ANY_LAST, createBySymbol<IOPort>},
     };

@@ -1,8 +1,11 @@
 #include "fixture.h"
 
+#include <cable.h>
 #include <componentssort.h>
 #include <firealarmsystem.h>
 #include <node.h>
+#include <operatorpanel.h>
+#include <powersupply.h>
 #include <qnx.h>
 #include <systemconfig.h>
 
@@ -11,8 +14,11 @@
 #include <QtTest>
 
 using Hardware::AbstractComponent;
+using Hardware::Cable;
 using Hardware::FireAlarmSystem;
 using Hardware::Node;
+using Hardware::OperatorPanel;
+using Hardware::PowerSupply;
 using Hardware::QNX;
 using Hardware::SystemConfig;
 
@@ -44,6 +50,51 @@ QNX* addLink(Node* node, const QString& segment, const ComponentsData::Component
     return node->addToSubcomponentTable(link) ? link.data() : nullptr;
 }
 
+// Cables by the segment of their first end and the segments of their second ends.
+using Wiring = QVector<QPair<QString, QStringList>>;
+
+template <class T>
+T* addEquipment(AbstractComponent* parent, const QString& segment,
+                ComponentsData::ComponentType::Symbol symbol)
+{
+    const QSharedPointer<T> child(new T(parent->getKorvanId() + QLatin1Char('.') + segment, symbol, nullptr));
+    return parent->addToSubcomponentTable(child) ? child.data() : nullptr;
+}
+
+// Supplies P1.. in cabinet K1, panels O1.. and (with westLink) a west link module W1 towards a second
+// node, and the cables of wiring (C1..) below node.
+void buildEquipment(Node* node, int supplies, int panels, bool westLink, const Wiring& wiring)
+{
+    AbstractComponent* cabinet = Fixture::addChild(node, Fixture::CABINET, QStringLiteral("K1"));
+    QHash<QString, AbstractComponent*> bySegment;
+    for (int i = 1; i <= supplies; ++i) {
+        bySegment.insert(QStringLiteral("P%1").arg(i),
+                         addEquipment<PowerSupply>(cabinet, QStringLiteral("P%1").arg(i), 4128));
+    }
+    for (int i = 1; i <= panels; ++i) {
+        bySegment.insert(QStringLiteral("O%1").arg(i),
+                         addEquipment<OperatorPanel>(node, QStringLiteral("O%1").arg(i), 4192));
+    }
+    if (westLink) {
+        auto* system = dynamic_cast<FireAlarmSystem*>(node->getParentComponent());
+        Node* neighbour = addNode(system, 2);
+        QNX* link = addLink(node, QStringLiteral("W1"));
+        node->setWestNode(neighbour, LINK_TYPE, {link});
+        bySegment.insert(QStringLiteral("W1"), link);
+    }
+    int index = 0;
+    for (const auto& entry : wiring) {
+        auto* cable = addEquipment<Cable>(node, QStringLiteral("C%1").arg(++index), 15362);
+        AbstractComponent* first = bySegment.value(entry.first);
+        // Each end takes its first free connector.
+        cable->connectToFirstConnector(first, first->getFreeConnectorsPosition().value(0));
+        for (const QString& segment : entry.second) {
+            AbstractComponent* second = bySegment.value(segment);
+            cable->connectToSecondConnector(second, second->getFreeConnectorsPosition().value(0));
+        }
+    }
+}
+
 // Joins a's east side to b's west side.
 void join(Node* a, Node* b)
 {
@@ -73,6 +124,9 @@ class tst_Node : public QObject
     Q_OBJECT
 
 private slots:
+    void validateComponentsConnections_data();
+    void validateComponentsConnections();
+    void connectedCabinetsPath();
     void numbering_data();
     void numbering();
     void noFreeNumberKeepsTheNumber();
@@ -343,6 +397,69 @@ void tst_Node::mayOccurInConfiguration()
         QVERIFY(
             !node.componentMayOccurInConfigurationInSomeSituations(ComponentsData::ComponentType(part, 1)));
     }
+}
+
+// Rows: the node's symbol, its supplies, panels and west link, the cables (first end -> second ends, by
+// segment), and whether the node's equipment is wired into one chain.
+void tst_Node::validateComponentsConnections_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("supplies");
+    QTest::addColumn<int>("panels");
+    QTest::addColumn<bool>("westLink");
+    QTest::addColumn<Wiring>("cables");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("one supply alone") << 4098 << 1 << 0 << false << Wiring() << true;
+    QTest::newRow("no supply") << 4098 << 0 << 1 << false << Wiring() << false;
+    QTest::newRow("node type that is always valid") << 12289 << 0 << 1 << false << Wiring() << true;
+    QTest::newRow("supply cabled to a panel") << 4098 << 1 << 1 << false << Wiring{{"P1", {"O1"}}} << true;
+    QTest::newRow("second panel not cabled") << 4098 << 1 << 2 << false << Wiring{{"P1", {"O1"}}} << false;
+    QTest::newRow("second panel fed by the first")
+        << 4098 << 1 << 2 << false << Wiring{{"P1", {"O1"}}, {"O1", {"O2"}}} << true;
+    QTest::newRow("chain broken: cable fed by a panel nothing reaches")
+        << 4098 << 1 << 2 << false << Wiring{{"O1", {"O2"}}} << false;
+    QTest::newRow("second supply without cable")
+        << 4098 << 2 << 1 << false << Wiring{{"P1", {"O1"}}} << false;
+    QTest::newRow("west link reached") << 4098 << 1 << 1 << true << Wiring{{"P1", {"O1", "W1"}}} << true;
+    QTest::newRow("west link not reached") << 4098 << 1 << 1 << true << Wiring{{"P1", {"O1"}}} << false;
+    QTest::newRow("cables in a ring")
+        << 4098 << 1 << 2 << false << Wiring{{"P1", {"O1"}}, {"O1", {"O2"}}, {"O2", {"O1"}}} << true;
+}
+
+void tst_Node::validateComponentsConnections()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, supplies);
+    QFETCH(int, panels);
+    QFETCH(bool, westLink);
+    QFETCH(Wiring, cables);
+    QFETCH(bool, valid);
+    const SystemQsp system = Fixture::makeSystem();
+    const QSharedPointer<Node> node(new Node(QStringLiteral("S1.N1"), symbol, nullptr));
+    QVERIFY(system->addToSubcomponentTable(node));
+    buildEquipment(node.data(), supplies, panels, westLink, cables);
+    QCOMPARE(node->validateComponentsConnections(), valid);
+}
+
+void tst_Node::connectedCabinetsPath()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    Node* node = addNode(system.data(), 1);
+    AbstractComponent* supplyCabinet = Fixture::addChild(node, Fixture::CABINET, QStringLiteral("K1"));
+    AbstractComponent* panelCabinet = Fixture::addChild(node, Fixture::CABINET, QStringLiteral("K2"));
+    auto* supply = addEquipment<PowerSupply>(supplyCabinet, QStringLiteral("P1"), 4128);
+    auto* panel = addEquipment<OperatorPanel>(panelCabinet, QStringLiteral("O1"), 4194);
+    auto* cable = addEquipment<Cable>(node, QStringLiteral("C1"), 15362);
+    cable->connectToFirstConnector(supply, ComponentsData::ConnectorPositionEnum::POWER_SUPPLY);
+    cable->connectToSecondConnector(panel, ComponentsData::ConnectorPositionEnum::OPERATOR_PANEL_TOP);
+    // Remote panel cabinets follow, ordered by the number of the panel each holds.
+    const ComponentsData::ComponentType remoteCabinet(48, Node::WPO_CABINET_SYMBOL);
+    AbstractComponent* second = Fixture::addChild(node, remoteCabinet, QStringLiteral("R1"));
+    AbstractComponent* first = Fixture::addChild(node, remoteCabinet, QStringLiteral("R2"));
+    addEquipment<OperatorPanel>(second, QStringLiteral("O2"), 4192)->setLogicalNumber(3, nullptr);
+    addEquipment<OperatorPanel>(first, QStringLiteral("O3"), 4192)->setLogicalNumber(2, nullptr);
+    QCOMPARE(node->getConnectedCabinetsPath(),
+             (QVector<AbstractComponent*>{supplyCabinet, panelCabinet, first, second}));
 }
 
 QTEST_GUILESS_MAIN(tst_Node)
