@@ -209,6 +209,12 @@ ComponentsSort::Components ComponentsSort::sortComponentListByConnection(const C
                 if (westOf(chains.at(i).first()) == sequence.last()) {
                     sequence += chains.takeAt(i);
                     any = true;
+                } else if (eastOf(chains.at(i).last()) == sequence.first() &&
+                           !(closedRing && logicalNumber(sequence.first()) == 1)) {
+                    // A chain met before the one it leads into goes in front of it, whatever order the
+                    // nodes came in.
+                    sequence = chains.takeAt(i) + sequence;
+                    any = true;
                 } else {
                     ++i;
                 }
