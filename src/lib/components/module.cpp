@@ -1,6 +1,8 @@
 #include "module.h"
 
 #include "deserializationhelper.h"
+#include "dinrail.h"
+#include "mountingrail.h"
 #include "projecthelper.h"
 #include "systemconfig.h"
 
@@ -140,6 +142,13 @@ QVector<Module::Symbol> Module::getOutputPortTypes()
 int Module::getSlot() const
 {
     // Rails give their modules slots; a module that stands on no rail has none.
+    const AbstractComponent* parent = getParentComponent();
+    if (const auto* rail = dynamic_cast<const MountingRail*>(parent)) {
+        return rail->getModulePosition(this);
+    }
+    if (const auto* rail = dynamic_cast<const DinRail*>(parent)) {
+        return rail->getModulePosition(this);
+    }
     return -1;
 }
 

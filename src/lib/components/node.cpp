@@ -1,5 +1,6 @@
 #include "node.h"
 
+#include "cabinet.h"
 #include "cable.h"
 #include "componentssort.h"
 #include "currentcalc.h"
@@ -9,6 +10,8 @@
 #include "qnx.h"
 #include "systemconfig.h"
 
+#include <componentrecord.h>
+#include <componentsdatabase.h>
 #include <streamguard.h>
 
 #include <QCoreApplication>
@@ -19,6 +22,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace Hardware {
@@ -66,7 +70,7 @@ Node::Node(const Node& other, ComponentModeHelper* helper, AbstractComponent* pa
     , m_copyEast(idsOf(other.m_eastQnx))
 {
     for (auto it = other.m_cabinets.cbegin(); it != other.m_cabinets.cend(); ++it) {
-        if (const AbstractComponent* cabinet = it.value().get()) {
+        if (const Cabinet* cabinet = it.value().get()) {
             m_copyCabinets.insert(it.key(), cabinet->getKorvanId());
         }
     }
@@ -102,9 +106,9 @@ void Node::createMementoSecondStep(AbstractComponent& root, AbstractComponent* p
     }
     m_cabinets.clear();
     for (auto it = m_copyCabinets.cbegin(); it != m_copyCabinets.cend(); ++it) {
-        AbstractComponent* cabinet = getSubcomponent(it.value());
-        if (cabinet && cabinet->getPart() == CABINET_PART) {
-            m_cabinets.insert(it.key(), ComponentLink<AbstractComponent>(cabinet));
+        auto* cabinet = dynamic_cast<Cabinet*>(getSubcomponent(it.value()));
+        if (cabinet && cabinet->getParentComponent() == this) {
+            m_cabinets.insert(it.key(), ComponentLink<Cabinet>(cabinet));
         }
     }
     m_copyWest.clear();
@@ -201,7 +205,7 @@ void Node::convertToJson(QJsonObject& obj) const
     obj.insert(JSON_EAST_NODE_QNX, QJsonArray::fromStringList(idsOf(m_eastQnx)));
     QJsonArray cells;
     for (auto it = m_cabinets.cbegin(); it != m_cabinets.cend(); ++it) {
-        if (const AbstractComponent* cabinet = it.value().get()) {
+        if (const Cabinet* cabinet = it.value().get()) {
             cells.append(
                 QJsonObject{{QLatin1String(ComponentsData::ComponentId::JSON_KV_ID), cabinet->getKorvanId()},
                             {JSON_CELL_X, it.key().first},
@@ -251,7 +255,7 @@ void Node::serialize(QDataStream& out) const
             out << id;
         }
     }
-    const QVector<QPair<QPoint, AbstractComponent*>> cells = getCabinetCells();
+    const QVector<QPair<QPoint, Cabinet*>> cells = getCabinetCells();
     out << qint32(cells.size());
     for (const auto& cell : cells) {
         out << cell.first << cell.second->getKorvanId();
@@ -344,18 +348,24 @@ bool Node::addCellFrom(const QVariant& value)
     }
     const int x = cell.at(0).toInt();
     const int y = cell.at(1).toInt();
-    AbstractComponent* cabinet = getSubcomponent(cell.at(2).toString());
-    if (!cabinet || cabinet->getPart() != CABINET_PART) {
-        qWarning().noquote() << "Node" << getKorvanId() << "has no cabinet" << cell.at(2).toString();
+    const QString id = cell.at(2).toString();
+    auto* cabinet = dynamic_cast<Cabinet*>(getSubcomponent(id));
+    const char* fault = nullptr;
+    if (!cabinet || cabinet->getParentComponent() != this) {
+        fault = "names no cabinet of the node";
+    } else if (!cellInGrid(x, y)) {
+        fault = "lies outside the grid";
+    } else if (getCabinet(QPoint(x, y))) {
+        fault = "is held by another cabinet";
+    } else if (getCabinetPosition(cabinet, QPoint(-1, -1)) != QPoint(-1, -1)) {
+        fault = "names a cabinet that has a cell already";
+    }
+    if (fault) {
+        qWarning().noquote() << "Cabinet cell" << x << y << id << "of node" << getKorvanId() << fault
+                             << "and is dropped";
         return false;
     }
-    if (!cellInGrid(x, y)) {
-        qWarning().noquote() << "Cabinet cell" << x << y << "of node" << getKorvanId()
-                             << "lies outside the grid and is dropped";
-        return false;
-    }
-    setCabinetAt(QPoint(x, y), cabinet);
-    return true;
+    return setCabinetPosition(QPoint(x, y), cabinet);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -553,18 +563,46 @@ Node::FreeNodes Node::getFreeNodes(bool west) const
 // ---------------------------------------------------------------------------------------------------------
 // Cabinet grid
 
-AbstractComponent* Node::getCabinetAt(const QPoint& cell) const
+Cabinet* Node::getCabinet(const QPoint& cell) const
 {
     return m_cabinets.value(Cell(cell.x(), cell.y())).get();
 }
 
-void Node::setCabinetAt(const QPoint& cell, AbstractComponent* cabinet)
+QPoint Node::getCabinetPosition(const Cabinet* cabinet, const QPoint& defaultCell) const
 {
-    if (!cabinet || !cellInGrid(cell.x(), cell.y())) {
-        return;
+    if (!cabinet) {
+        return defaultCell;
     }
-    m_cabinets.insert(Cell(cell.x(), cell.y()), ComponentLink<AbstractComponent>(cabinet));
+    for (auto it = m_cabinets.cbegin(); it != m_cabinets.cend(); ++it) {
+        if (it.value().pointsTo(cabinet)) {
+            return QPoint(it.key().first, it.key().second);
+        }
+    }
+    return defaultCell;
+}
+
+bool Node::setCabinetPosition(const QPoint& cell, Cabinet* cabinet)
+{
+    const char* fault = nullptr;
+    if (!cabinet || cabinet->getParentComponent() != this) {
+        fault = "is not a cabinet of the node";
+    } else if (!cellInGrid(cell.x(), cell.y())) {
+        fault = "lies outside the grid";
+    } else if (Cabinet* present = getCabinet(cell); present && present != cabinet) {
+        fault = "is held by another cabinet";
+    }
+    if (fault) {
+        qWarning().noquote() << "Cabinet" << (cabinet ? cabinet->getKorvanId() : QStringLiteral("(none)"))
+                             << "not placed at" << Cabinet::positionToString(cell) << "of node"
+                             << getKorvanId() << ": the cell" << fault;
+        return false;
+    }
+    for (auto it = m_cabinets.begin(); it != m_cabinets.end();) {
+        it = it.value().pointsTo(cabinet) ? m_cabinets.erase(it) : std::next(it);
+    }
+    m_cabinets.insert(Cell(cell.x(), cell.y()), ComponentLink<Cabinet>(cabinet));
     cabinet->setPositionParam(CABINET_CELL, cell);
+    return true;
 }
 
 void Node::removeCabinetPosition(const QPoint& cell)
@@ -572,15 +610,229 @@ void Node::removeCabinetPosition(const QPoint& cell)
     m_cabinets.remove(Cell(cell.x(), cell.y()));
 }
 
-QVector<QPair<QPoint, AbstractComponent*>> Node::getCabinetCells() const
+QVector<QPair<QPoint, Cabinet*>> Node::getCabinetCells() const
 {
-    QVector<QPair<QPoint, AbstractComponent*>> cells;
+    QVector<QPair<QPoint, Cabinet*>> cells;
     for (auto it = m_cabinets.cbegin(); it != m_cabinets.cend(); ++it) {
-        if (AbstractComponent* cabinet = it.value().get()) {
+        if (Cabinet* cabinet = it.value().get()) {
             cells.append({QPoint(it.key().first, it.key().second), cabinet});
         }
     }
     return cells;
+}
+
+QVector<Cabinet*> Node::getAllCabinets() const
+{
+    QVector<Cabinet*> cabinets;
+    for (const auto& cell : getCabinetCells()) {
+        cabinets.append(cell.second);
+    }
+    return cabinets;
+}
+
+QVector<QPoint> Node::getAllCabinetsPosition(bool withoutWpo) const
+{
+    QVector<QPoint> cells;
+    for (const auto& cell : getCabinetCells()) {
+        if (!withoutWpo || cell.second->getSymbol() != WPO_CABINET_SYMBOL) {
+            cells.append(cell.first);
+        }
+    }
+    return cells;
+}
+
+Cabinet* Node::getCabinetWithPart(Part part) const
+{
+    for (Cabinet* cabinet : getAllCabinets()) {
+        if (cabinet->containsComponent(part, true)) {
+            return cabinet;
+        }
+    }
+    return nullptr;
+}
+
+Cabinet* Node::getParentCabinet(const AbstractComponent* component) const
+{
+    if (!component || !ownsComponent(component)) {
+        return nullptr;
+    }
+    auto* cabinet = dynamic_cast<Cabinet*>(component->getParentComponent(CABINET_PART, false));
+    return cabinet && ownsComponent(cabinet) ? cabinet : nullptr;
+}
+
+QPoint Node::getCabinetsAreaXY() const
+{
+    QPoint area(0, 0);
+    for (const QPoint& cell : getAllCabinetsPosition(true)) {
+        area.setX(qMax(area.x(), cell.x()));
+        area.setY(qMax(area.y(), cell.y()));
+    }
+    return area;
+}
+
+QSize Node::getDimensions() const
+{
+    // Cells lie within the grid, so the sums stay far below the int range.
+    QMap<int, int> rowWidths;
+    QMap<int, int> columnHeights;
+    for (const auto& cell : getCabinetCells()) {
+        const ComponentType& type = cell.second->getComponentType();
+        rowWidths[cell.first.y()] +=
+            ComponentsData::ComponentsDatabase::getFieldValue(type, ComponentsData::ComponentRecord::WIDTH)
+                .toInt();
+        columnHeights[cell.first.x()] +=
+            ComponentsData::ComponentsDatabase::getFieldValue(type, ComponentsData::ComponentRecord::HEIGHT)
+                .toInt();
+    }
+    int width = 0;
+    for (const int sum : qAsConst(rowWidths)) {
+        width = qMax(width, sum);
+    }
+    int height = 0;
+    for (const int sum : qAsConst(columnHeights)) {
+        height = qMax(height, sum);
+    }
+    return QSize(width / 10, height / 10);
+}
+
+QVector<Cabinet*> Node::getWPOCabinets(bool sorted) const
+{
+    QVector<Cabinet*> cabinets;
+    for (const ComponentQsp& child : getSortedSubcomponents()) {
+        if (child->getPart() == CABINET_PART && child->getSymbol() == WPO_CABINET_SYMBOL) {
+            if (auto* cabinet = dynamic_cast<Cabinet*>(child.data())) {
+                cabinets.append(cabinet);
+            }
+        }
+    }
+    if (sorted && cabinets.size() > 1) {
+        std::stable_sort(cabinets.begin(), cabinets.end(), sortWPOCabs);
+    }
+    return cabinets;
+}
+
+int Node::getWPOCabinetsRows() const
+{
+    QSet<int> rows;
+    for (const auto& cell : getCabinetCells()) {
+        if (cell.second->getSymbol() == WPO_CABINET_SYMBOL) {
+            rows.insert(cell.first.y());
+        }
+    }
+    return rows.size();
+}
+
+int Node::getWPOCabinetsColumns() const
+{
+    QSet<int> columns;
+    for (const auto& cell : getCabinetCells()) {
+        if (cell.second->getSymbol() == WPO_CABINET_SYMBOL) {
+            columns.insert(cell.first.x());
+        }
+    }
+    return columns.size();
+}
+
+bool Node::sortWPOCabs(const AbstractComponent* a, const AbstractComponent* b)
+{
+    const auto panelNumber = [](const AbstractComponent* cabinet) {
+        const AbstractComponent* panel =
+            cabinet ? cabinet->getSubcomponent(OPERATOR_PANEL_PART, true) : nullptr;
+        const int number = panel ? panel->getLogicalNumber() : -1;
+        return number >= 1 ? number : std::numeric_limits<int>::max();
+    };
+    return panelNumber(a) < panelNumber(b);
+}
+
+QPoint Node::getPossibleCabinetsPositions(QVector<QPoint>* cells) const
+{
+    // Computed wide and then bounded by the grid: limits and cells come from files (at most MAX_LIMIT).
+    const QPoint area = getCabinetsAreaXY();
+    qint64 x = area.x();
+    qint64 y = area.y();
+    const Location battery = m_properties.getBatteryPosition();
+    const qint64 maxH = m_properties.getMaxHorizontal();
+    const qint64 maxV = m_properties.getMaxVertical();
+    const qint64 columns = std::abs(qint64(getWPOCabinetsColumns()));
+    switch (m_properties.getBuildingMethod()) {
+    case 3: {
+        const qint64 rows = getWPOCabinetsRows();
+        if (rows != 0) {
+            y += rows - 1;
+        }
+        if (battery == 28) {
+            x = x < maxH ? maxH : x;
+        } else if (battery == 26 || battery == 27 || battery == 29) {
+            x = x < maxH ? maxH - 1 : x;
+        } else if (maxH > 0) {
+            x = maxH - 1;
+        }
+        y += 1;
+        break;
+    }
+    case 4:
+        if (battery == 27) {
+            x = columns == 0 ? y - 1 : x + columns;
+        } else if (battery == 26) {
+            x = y - 1 + columns;
+        } else if (battery == 28) {
+            x = y + 1 + columns;
+        } else if (battery == 29) {
+            x = columns == 0 ? y + 1 : x + columns;
+        } else {
+            x = y + columns;
+        }
+        break;
+    case 2:
+        if (battery == 26 || battery == 27 || battery == 28 || battery == 29) {
+            if (columns != 0) {
+                x += columns - 1;
+            }
+            const qint64 rowLimit = battery == 28 || battery == 29 ? maxV - 1 : maxV;
+            if (y < maxV) {
+                y = rowLimit;
+            }
+            if (battery == 29) {
+                const Cabinet* supplyCabinet = getParentCabinet(getSubcomponent(POWER_SUPPLY_PART, true));
+                if (supplyCabinet && supplyCabinet == getParentCabinet(getSubcomponent(BATTERY_PART, true))) {
+                    x += 1;
+                }
+            }
+        } else {
+            if (maxH > 0) {
+                x = maxH - 1;
+            }
+            if (maxV > 0) {
+                y = maxV - 1;
+            }
+            if (columns != 0) {
+                x += columns - 1;
+            }
+        }
+        x += 1;
+        break;
+    default:
+        x = 0;
+        y = 0;
+        break;
+    }
+    const int bound = NodeProperties::MAX_LIMIT;
+    const QPoint result(int(qBound<qint64>(-1, x, bound)), int(qBound<qint64>(-1, y, bound)));
+    if (!cells || result.x() < 0) {
+        return result;
+    }
+    const int lastColumn = result.x();
+    for (int i = 0; i <= lastColumn; ++i) {
+        for (int j = result.y(); j >= 0; --j) {
+            const bool excluded = (battery == 27 && j == 0 && i != lastColumn) ||
+                                  (battery == 26 && j == 0 && i != 0) || (battery == 28 && i == 0 && j > 0) ||
+                                  (battery == 29 && i == lastColumn && j > 0);
+            if (!excluded) {
+                cells->append(QPoint(i, j));
+            }
+        }
+    }
+    return result;
 }
 
 float Node::getBatteryChargingCurrent() const
@@ -746,15 +998,7 @@ QVector<AbstractComponent*> Node::getConnectedCabinetsPath() const
     QVector<AbstractComponent*> remote = getSubcomponents(ComponentType(CABINET_PART, WPO_CABINET_SYMBOL),
                                                           SubcompSearch(SubcompSearch::Recursive));
     // Remote panel cabinets by the number of the panel each holds; cabinets without a panel last.
-    const auto panelNumber = [](const AbstractComponent* cabinet) {
-        const AbstractComponent* panel = cabinet->getSubcomponent(OPERATOR_PANEL_PART, true);
-        const int number = panel ? panel->getLogicalNumber() : -1;
-        return number >= 1 ? number : std::numeric_limits<int>::max();
-    };
-    std::stable_sort(remote.begin(), remote.end(),
-                     [&panelNumber](const AbstractComponent* a, const AbstractComponent* b) {
-                         return panelNumber(a) < panelNumber(b);
-                     });
+    std::stable_sort(remote.begin(), remote.end(), sortWPOCabs);
     return path + remote;
 }
 

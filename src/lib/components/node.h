@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPair>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -18,6 +19,7 @@
 namespace Hardware {
 
 class Cable;
+class Cabinet;
 class ComponentsSort;
 class QNX;
 
@@ -45,6 +47,7 @@ public:
     static constexpr Location WEST_SIDE = 15;
     static constexpr Location EAST_SIDE = 16;
     static constexpr Location CABINET_CELL = 3;
+    static constexpr Part BATTERY_PART = 144;
     static constexpr int MAX_NODE_NUMBER = 99;
 
     static const QString JSON_NODE_PROP;         // "nodeProperties"
@@ -115,14 +118,46 @@ public:
     FreeNodes getFreeNodes(bool west) const;
 
     // ---- Cabinet grid ----
+    // The grid has columns and rows 0 .. NodeProperties::MAX_LIMIT; it holds cabinets of this node, each
+    // in one cell.
     // The cabinet standing at cell, null when none.
-    AbstractComponent* getCabinetAt(const QPoint& cell) const;
-    // Puts cabinet at cell (replacing what stood there) and gives it the cell as its position.
-    void setCabinetAt(const QPoint& cell, AbstractComponent* cabinet);
+    Cabinet* getCabinet(const QPoint& cell) const;
+    // The cell of cabinet, defaultCell when it stands in none.
+    QPoint getCabinetPosition(const Cabinet* cabinet, const QPoint& defaultCell) const;
+    // Puts cabinet at cell and gives it the cell as its position (location 3); its former cell is freed.
+    // Refused (false, logged) for a cell outside the grid, a cell another cabinet holds, or a cabinet that
+    // is not a child of this node: no cabinet loses its cell silently.
+    bool setCabinetPosition(const QPoint& cell, Cabinet* cabinet);
     void removeCabinetPosition(const QPoint& cell);
     void clearCabinetPosition() { m_cabinets.clear(); }
+    // The cabinets of the grid, by column and then row.
+    QVector<Cabinet*> getAllCabinets() const;
+    // The occupied cells by column and then row; with withoutWpo, without the cells of WPO cabinets.
+    QVector<QPoint> getAllCabinetsPosition(bool withoutWpo) const;
     // The occupied cells and their cabinets, by column and then row.
-    QVector<QPair<QPoint, AbstractComponent*>> getCabinetCells() const;
+    QVector<QPair<QPoint, Cabinet*>> getCabinetCells() const;
+    // The first cabinet of the grid that holds, at any depth, a component of part; null when none.
+    Cabinet* getCabinetWithPart(Part part) const;
+    // The cabinet of this node that component stands in (at any depth); null when none.
+    Cabinet* getParentCabinet(const AbstractComponent* component) const;
+    // (largest column, largest row) over the cells of cabinets other than WPO cabinets; (0, 0) without
+    // any.
+    QPoint getCabinetsAreaXY() const;
+    // (width, height) in cm: the widest row (catalogue widths of its cabinets added up) and the highest
+    // column (heights added up).
+    QSize getDimensions() const;
+    // The bounds (column, row) up to which cabinets may be placed, following the building method and the
+    // battery position; cells, when given, receives the allowed cells. Bounds never exceed the grid, so
+    // at most (MAX_LIMIT + 1)^2 cells are listed.
+    QPoint getPossibleCabinetsPositions(QVector<QPoint>* cells) const;
+    // The WPO cabinets of the node (children of symbol 4114); with sorted, ordered by sortWPOCabs.
+    QVector<Cabinet*> getWPOCabinets(bool sorted) const;
+    // The number of grid rows, and of grid columns, that hold WPO cabinets.
+    int getWPOCabinetsRows() const;
+    int getWPOCabinetsColumns() const;
+    // Orders two cabinets by the logical number of the operator panel each holds; a cabinet without a
+    // numbered panel goes last.
+    static bool sortWPOCabs(const AbstractComponent* a, const AbstractComponent* b);
 
     // ---- Cables ----
     // Installs cable, which stands in no tree, as a subcomponent with an empty position. False (cable
@@ -170,7 +205,7 @@ private:
     NodeProperties m_properties;
     // Cells keyed by (x, y), so that they are kept and written in a fixed order.
     using Cell = QPair<int, int>;
-    QMap<Cell, ComponentLink<AbstractComponent>> m_cabinets;
+    QMap<Cell, ComponentLink<Cabinet>> m_cabinets;
     LinkList m_westQnx;
     LinkList m_eastQnx;
     // Identifiers a copy re-links in its second pass.

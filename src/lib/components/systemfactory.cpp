@@ -2,21 +2,28 @@
 
 #include "abstractcomponent.h"
 #include "battery.h"
+#include "cabinet.h"
 #include "cable.h"
+#include "cluster.h"
 #include "detectionzone.h"
 #include "detectionzonesmanager.h"
 #include "devicesstates.h"
 #include "devicestate.h"
+#include "dinrail.h"
 #include "executionstatus.h"
 #include "firealarmsystem.h"
 #include "firecontrolpanel.h"
 #include "ioport.h"
 #include "module.h"
+#include "mountingrail.h"
 #include "node.h"
 #include "operatorpanel.h"
 #include "powersupply.h"
 #include "printer.h"
 #include "qnx.h"
+#include "railbaseboard.h"
+#include "railbus.h"
+#include "railsupport.h"
 #include "systemconfig.h"
 #include "systemelementweakpointer.h"
 
@@ -58,6 +65,14 @@ AbstractComponent* createBySymbol(const QString& id, const ComponentsData::Compo
     return new T(id, type.getSymbol(), parent);
 }
 
+// A cluster is always a top component: it takes no parent.
+AbstractComponent* createCluster(const QString& id, const ComponentsData::ComponentType& type,
+                                 AbstractComponent* parent)
+{
+    Q_UNUSED(parent)
+    return new Cluster(id, type.getSymbol());
+}
+
 AbstractComponent* createModule(const QString& id, const ComponentsData::ComponentType& type,
                                 AbstractComponent* parent)
 {
@@ -80,6 +95,14 @@ const QVector<FactoryRow>& builtInRows()
         {OperatorPanel::PART, ANY_FIRST, ANY_LAST, createBySymbol<OperatorPanel>},
         {FireControlPanel::PART, ANY_FIRST, ANY_LAST, createBySymbol<FireControlPanel>},
         {Printer::PART, ANY_FIRST, ANY_LAST, createBySymbol<Printer>},
+        {Cabinet::PART, ANY_FIRST, ANY_LAST, createBySymbol<Cabinet>},
+        {MountingRail::PART, ANY_FIRST, ANY_LAST, createBySymbol<MountingRail>},
+        {MountingRail::SHORT_PART, ANY_FIRST, ANY_LAST, createBySymbol<MountingRail>},
+        {DinRail::PART, ANY_FIRST, ANY_LAST, createBySymbol<DinRail>},
+        {RailBaseBoard::PART, ANY_FIRST, ANY_LAST, createBySymbol<RailBaseBoard>},
+        {RailSupport::PART, ANY_FIRST, ANY_LAST, createBySymbol<RailSupport>},
+        {RailBus::PART, ANY_FIRST, ANY_LAST, createBySymbol<RailBus>},
+        {Cluster::PART, ANY_FIRST, ANY_LAST, createCluster},
         // Rows of the port classes of particular symbols go before this one.
         {IOPort::PART, ANY_FIRST, ANY_LAST, createBySymbol<IOPort>},
     };

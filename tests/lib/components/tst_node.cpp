@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include <cabinet.h>
 #include <cable.h>
 #include <componentssort.h>
 #include <firealarmsystem.h>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 using Hardware::AbstractComponent;
+using Hardware::Cabinet;
 using Hardware::Cable;
 using Hardware::FireAlarmSystem;
 using Hardware::Node;
@@ -117,6 +119,33 @@ QVector<Node*> addJoinedNodes(FireAlarmSystem* system, int count, const Links& j
     return nodes;
 }
 
+const ComponentsData::ComponentType CABINET_WPO(48, 4114);
+
+// A cabinet of type, child of node (segment), placed at cell when cell is not (-1, -1).
+Cabinet* addCabinet(Node* node, const QString& segment, const QPoint& cell,
+                    const ComponentsData::ComponentType& type = Fixture::CABINET)
+{
+    auto* cabinet = dynamic_cast<Cabinet*>(Fixture::addMade(node, type, segment));
+    if (cabinet && cell != QPoint(-1, -1)) {
+        node->setCabinetPosition(cell, cabinet);
+    }
+    return cabinet;
+}
+
+// Node N1 with cabinets at (0, 0), (1, 0) and (0, 1), and WPO cabinets at wpoCells.
+Node* addGridNode(FireAlarmSystem* system, const QVector<QPoint>& wpoCells)
+{
+    Node* node = addNode(system, 1);
+    addCabinet(node, QStringLiteral("C1"), QPoint(0, 0));
+    addCabinet(node, QStringLiteral("C2"), QPoint(1, 0));
+    addCabinet(node, QStringLiteral("C3"), QPoint(0, 1));
+    int index = 1;
+    for (const QPoint& cell : wpoCells) {
+        addCabinet(node, QStringLiteral("W%1").arg(index++), cell, CABINET_WPO);
+    }
+    return node;
+}
+
 } // namespace
 
 class tst_Node : public QObject
@@ -142,6 +171,17 @@ private slots:
     void copyPointsAtItsOwnLinks();
     void recordsRoundTrip();
     void mayOccurInConfiguration();
+    void cabinetGrid();
+    void cabinetCellRecords_data();
+    void cabinetCellRecords();
+    void deletedCabinetLeavesTheGrid();
+    void copyPointsAtItsOwnCabinets();
+    void cabinetAreaAndDimensions();
+    void cabinetsWithParts();
+    void possibleCabinetsPositions_data();
+    void possibleCabinetsPositions();
+    void possibleCabinetsPositionsStayInTheGrid();
+    void wpoCabinets();
 };
 
 void tst_Node::numbering_data()
@@ -460,6 +500,255 @@ void tst_Node::connectedCabinetsPath()
     addEquipment<OperatorPanel>(first, QStringLiteral("O3"), 4192)->setLogicalNumber(2, nullptr);
     QCOMPARE(node->getConnectedCabinetsPath(),
              (QVector<AbstractComponent*>{supplyCabinet, panelCabinet, first, second}));
+}
+
+void tst_Node::cabinetGrid()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    Node* node = addNode(system.data(), 1);
+    Cabinet* first = addCabinet(node, QStringLiteral("C1"), QPoint(-1, -1));
+    Cabinet* second = addCabinet(node, QStringLiteral("C2"), QPoint(-1, -1));
+    QVERIFY(node->setCabinetPosition(QPoint(2, 1), first));
+    QCOMPARE(node->getCabinet(QPoint(2, 1)), first);
+    QCOMPARE(first->getPositionParam(Cabinet::CELL_LOCATION).toPoint(), QPoint(2, 1));
+    // A cabinet stands in one cell: moving it frees the old one.
+    QVERIFY(node->setCabinetPosition(QPoint(0, 0), first));
+    QCOMPARE(node->getCabinet(QPoint(2, 1)), nullptr);
+    QCOMPARE(node->getCabinetPosition(first, QPoint(-1, -1)), QPoint(0, 0));
+    QCOMPARE(node->getCabinetPosition(second, QPoint(-1, -1)), QPoint(-1, -1));
+    // Refusals leave the grid as it was.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("held by another cabinet"));
+    QVERIFY(!node->setCabinetPosition(QPoint(0, 0), second));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("outside the grid"));
+    QVERIFY(!node->setCabinetPosition(QPoint(100, 0), second));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("outside the grid"));
+    QVERIFY(!node->setCabinetPosition(QPoint(0, -1), second));
+    Node* other = addNode(system.data(), 2);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a cabinet of the node"));
+    QVERIFY(!other->setCabinetPosition(QPoint(5, 5), second));
+    QCOMPARE(node->getAllCabinets(), QVector<Cabinet*>{first});
+    QVERIFY(node->setCabinetPosition(QPoint(99, 99), second));
+    QCOMPARE(node->getAllCabinetsPosition(false), (QVector<QPoint>{QPoint(0, 0), QPoint(99, 99)}));
+    node->removeCabinetPosition(QPoint(0, 0));
+    QCOMPARE(node->getAllCabinets(), QVector<Cabinet*>{second});
+}
+
+void tst_Node::cabinetCellRecords_data()
+{
+    QTest::addColumn<QVariantList>("records");
+    QTest::addColumn<QVector<QPoint>>("cells");
+    QTest::addColumn<QString>("warning");
+    const QString c1 = QStringLiteral("S1.N1.C1");
+    const QString c2 = QStringLiteral("S1.N1.C2");
+    QTest::newRow("two cabinets in their cells")
+        << QVariantList{QVariantList{1, 2, c1}, QVariantList{0, 0, c2}} << QVector<QPoint>{{0, 0}, {1, 2}}
+        << "";
+    QTest::newRow("x 2147483647") << QVariantList{QVariantList{2147483647, 0, c1}} << QVector<QPoint>()
+                                  << "outside the grid";
+    QTest::newRow("y -1") << QVariantList{QVariantList{0, -1, c1}} << QVector<QPoint>() << "outside the grid";
+    QTest::newRow("two cabinets in one cell") << QVariantList{QVariantList{3, 3, c1}, QVariantList{3, 3, c2}}
+                                              << QVector<QPoint>{{3, 3}} << "held by another cabinet";
+    QTest::newRow("one cabinet in two cells") << QVariantList{QVariantList{3, 3, c1}, QVariantList{4, 4, c1}}
+                                              << QVector<QPoint>{{3, 3}} << "has a cell already";
+    QTest::newRow("a cabinet of another node") << QVariantList{QVariantList{1, 1, QStringLiteral("S1.N2.C1")}}
+                                               << QVector<QPoint>() << "names no cabinet of the node";
+}
+
+void tst_Node::cabinetCellRecords()
+{
+    QFETCH(QVariantList, records);
+    QFETCH(QString, warning);
+    const SystemQsp system = Fixture::makeSystem();
+    Node* node = addNode(system.data(), 1);
+    addCabinet(node, QStringLiteral("C1"), QPoint(-1, -1));
+    addCabinet(node, QStringLiteral("C2"), QPoint(-1, -1));
+    addCabinet(addNode(system.data(), 2), QStringLiteral("C1"), QPoint(-1, -1));
+    if (!warning.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    }
+    for (const QVariant& record : records) {
+        node->resolveDeferredField(Hardware::FieldCabinetPosition, record, *system->getSystemConfig());
+    }
+    QTEST(node->getAllCabinetsPosition(false), "cells");
+}
+
+void tst_Node::deletedCabinetLeavesTheGrid()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    Node* node = addGridNode(system.data(), {});
+    Cabinet* cabinet = node->getCabinet(QPoint(1, 0));
+    node->uninstallSubcomponent_Task(cabinet, false, false);
+    QCOMPARE(node->getAllCabinetsPosition(false), (QVector<QPoint>{QPoint(0, 0), QPoint(0, 1)}));
+    // Without the clean-up the cell reads as free as well.
+    node->uninstallSubcomponent_Task(node->getCabinet(QPoint(0, 1)), true, false);
+    QCOMPARE(node->getAllCabinets().size(), 1);
+}
+
+void tst_Node::copyPointsAtItsOwnCabinets()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    Node* node = addGridNode(system.data(), {QPoint(4, 0)});
+    QSharedPointer<AbstractComponent> copyQsp;
+    auto* copy = static_cast<FireAlarmSystem*>(system->createMemento(&copyQsp, nullptr, nullptr));
+    copy->createMementoSecondStep(*system, nullptr);
+    auto* nodeCopy = dynamic_cast<Node*>(copy->getSubcomponent(node->getKorvanId()));
+    QVERIFY(nodeCopy);
+    QCOMPARE(nodeCopy->getAllCabinetsPosition(false), node->getAllCabinetsPosition(false));
+    for (const auto& cell : nodeCopy->getCabinetCells()) {
+        QCOMPARE(cell.second->getParentComponent(), nodeCopy);
+        QCOMPARE(cell.second->getKorvanId(), node->getCabinet(cell.first)->getKorvanId());
+    }
+}
+
+void tst_Node::cabinetAreaAndDimensions()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    Node* node = addNode(system.data(), 1);
+    QCOMPARE(node->getCabinetsAreaXY(), QPoint(0, 0));
+    QCOMPARE(node->getDimensions(), QSize(0, 0));
+    // CAB-600 600 x 800 mm, CAB-600H 600 x 1200 mm, CAB-WPO 600 x 400 mm.
+    addCabinet(node, QStringLiteral("C1"), QPoint(0, 0));
+    addCabinet(node, QStringLiteral("C2"), QPoint(1, 0), ComponentsData::ComponentType(48, 4113));
+    addCabinet(node, QStringLiteral("C3"), QPoint(1, 1));
+    addCabinet(node, QStringLiteral("W1"), QPoint(5, 7), CABINET_WPO);
+    QCOMPARE(node->getCabinetsAreaXY(), QPoint(1, 1));
+    // Widest row: 600 + 600 mm; highest column: 1200 + 800 mm.
+    QCOMPARE(node->getDimensions(), QSize(120, 200));
+    QCOMPARE(node->getAllCabinetsPosition(true).size(), 3);
+}
+
+void tst_Node::cabinetsWithParts()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    Node* node = addGridNode(system.data(), {});
+    Cabinet* second = node->getCabinet(QPoint(1, 0));
+    AbstractComponent* rail =
+        Fixture::addMade(second, ComponentsData::ComponentType(82, 4146), QStringLiteral("D1"));
+    AbstractComponent* link = addLink(node, QStringLiteral("Q9"));
+    Fixture::addChild(rail, ComponentsData::ComponentType(144, 4496), QStringLiteral("B1"));
+    QCOMPARE(node->getCabinetWithPart(144), second);
+    QCOMPARE(node->getCabinetWithPart(82), second);
+    QCOMPARE(node->getCabinetWithPart(73), nullptr);
+    QCOMPARE(node->getParentCabinet(rail->getSubcomponent(QStringLiteral("S1.N1.C2.D1.B1"))), second);
+    QCOMPARE(node->getParentCabinet(link), nullptr);
+    QCOMPARE(node->getParentCabinet(second), nullptr);
+    QCOMPARE(addNode(system.data(), 2)->getParentCabinet(rail), nullptr);
+}
+
+void tst_Node::possibleCabinetsPositions_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("battery");
+    QTest::addColumn<QVector<QPoint>>("wpo");
+    QTest::addColumn<QPoint>("bound");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QPoint>("absent"); // a cell inside the bound that is left out; (-1, -1): none
+    // Cabinets at (0, 0), (1, 0), (0, 1): area (1, 1). Method 2 and 4 with max vertical 3, method 3 with
+    // max horizontal 3. Two WPO cabinets in two columns and two rows.
+    const QVector<QPoint> none;
+    const QVector<QPoint> two{{3, 0}, {4, 1}};
+    const QPoint noCell(-1, -1);
+    QTest::newRow("method 2, battery 25") << 2 << 25 << none << QPoint(2, 2) << 9 << noCell;
+    QTest::newRow("method 2, battery 26") << 2 << 26 << none << QPoint(2, 3) << 10 << QPoint(2, 0);
+    QTest::newRow("method 2, battery 27") << 2 << 27 << none << QPoint(2, 3) << 10 << QPoint(0, 0);
+    QTest::newRow("method 2, battery 28") << 2 << 28 << none << QPoint(2, 2) << 7 << QPoint(0, 2);
+    QTest::newRow("method 2, battery 29") << 2 << 29 << none << QPoint(2, 2) << 7 << QPoint(2, 1);
+    QTest::newRow("method 2, battery 25, WPO") << 2 << 25 << two << QPoint(3, 2) << 12 << noCell;
+    QTest::newRow("method 2, battery 26, WPO") << 2 << 26 << two << QPoint(3, 3) << 13 << QPoint(1, 0);
+    QTest::newRow("method 2, battery 27, WPO") << 2 << 27 << two << QPoint(3, 3) << 13 << QPoint(2, 0);
+    QTest::newRow("method 2, battery 28, WPO") << 2 << 28 << two << QPoint(3, 2) << 10 << QPoint(0, 1);
+    QTest::newRow("method 2, battery 29, WPO") << 2 << 29 << two << QPoint(3, 2) << 10 << QPoint(3, 2);
+    QTest::newRow("method 3, battery 25") << 3 << 25 << none << QPoint(2, 2) << 9 << noCell;
+    QTest::newRow("method 3, battery 26") << 3 << 26 << none << QPoint(2, 2) << 7 << QPoint(1, 0);
+    QTest::newRow("method 3, battery 27") << 3 << 27 << none << QPoint(2, 2) << 7 << QPoint(1, 0);
+    QTest::newRow("method 3, battery 28") << 3 << 28 << none << QPoint(3, 2) << 10 << QPoint(0, 1);
+    QTest::newRow("method 3, battery 29") << 3 << 29 << none << QPoint(2, 2) << 7 << QPoint(2, 2);
+    QTest::newRow("method 3, battery 25, WPO") << 3 << 25 << two << QPoint(2, 3) << 12 << noCell;
+    QTest::newRow("method 3, battery 26, WPO") << 3 << 26 << two << QPoint(2, 3) << 10 << QPoint(2, 0);
+    QTest::newRow("method 3, battery 27, WPO") << 3 << 27 << two << QPoint(2, 3) << 10 << QPoint(0, 0);
+    QTest::newRow("method 3, battery 28, WPO") << 3 << 28 << two << QPoint(3, 3) << 13 << QPoint(0, 3);
+    QTest::newRow("method 3, battery 29, WPO") << 3 << 29 << two << QPoint(2, 3) << 9 << QPoint(2, 1);
+    QTest::newRow("method 4, battery 25") << 4 << 25 << none << QPoint(1, 1) << 4 << noCell;
+    QTest::newRow("method 4, battery 26") << 4 << 26 << none << QPoint(0, 1) << 2 << noCell;
+    QTest::newRow("method 4, battery 27") << 4 << 27 << none << QPoint(0, 1) << 2 << noCell;
+    QTest::newRow("method 4, battery 28") << 4 << 28 << none << QPoint(2, 1) << 5 << QPoint(0, 1);
+    QTest::newRow("method 4, battery 29") << 4 << 29 << none << QPoint(2, 1) << 5 << QPoint(2, 1);
+    QTest::newRow("method 4, battery 25, WPO") << 4 << 25 << two << QPoint(3, 1) << 8 << noCell;
+    QTest::newRow("method 4, battery 26, WPO") << 4 << 26 << two << QPoint(2, 1) << 4 << QPoint(1, 0);
+    QTest::newRow("method 4, battery 27, WPO") << 4 << 27 << two << QPoint(3, 1) << 5 << QPoint(2, 0);
+    QTest::newRow("method 4, battery 28, WPO") << 4 << 28 << two << QPoint(4, 1) << 9 << QPoint(0, 1);
+    QTest::newRow("method 4, battery 29, WPO") << 4 << 29 << two << QPoint(3, 1) << 7 << QPoint(3, 1);
+    QTest::newRow("method 1, battery 25") << 1 << 25 << none << QPoint(0, 0) << 1 << noCell;
+    QTest::newRow("method 1, battery 28, WPO") << 1 << 28 << two << QPoint(0, 0) << 1 << noCell;
+}
+
+void tst_Node::possibleCabinetsPositions()
+{
+    QFETCH(int, method);
+    QFETCH(int, battery);
+    QFETCH(QVector<QPoint>, wpo);
+    QFETCH(QPoint, bound);
+    QFETCH(QPoint, absent);
+    const SystemQsp system = Fixture::makeSystem();
+    Node* node = addGridNode(system.data(), wpo);
+    Hardware::NodeProperties properties;
+    properties.setBuildingMethod(method);
+    if (method == 3) {
+        properties.setMaxHorizontal(3);
+    }
+    properties.setBatteryPosition(battery);
+    node->setNodeProperties(properties);
+    QCOMPARE(node->getPossibleCabinetsPositions(nullptr), bound);
+    QVector<QPoint> cells;
+    QCOMPARE(node->getPossibleCabinetsPositions(&cells), bound);
+    QTEST(cells.size(), "count");
+    for (const QPoint& cell : qAsConst(cells)) {
+        QVERIFY(cell.x() >= 0 && cell.x() <= bound.x() && cell.y() >= 0 && cell.y() <= bound.y());
+        QCOMPARE(cells.count(cell), 1);
+    }
+    QVERIFY(!cells.contains(absent));
+    QVERIFY(cells.contains(QPoint(0, 0)) || battery == 27 || battery == 26);
+}
+
+void tst_Node::possibleCabinetsPositionsStayInTheGrid()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    Node* node = addNode(system.data(), 1);
+    addCabinet(node, QStringLiteral("C1"), QPoint(0, 99));
+    addCabinet(node, QStringLiteral("W1"), QPoint(1, 0), CABINET_WPO);
+    addCabinet(node, QStringLiteral("W2"), QPoint(2, 0), CABINET_WPO);
+    Hardware::NodeProperties properties;
+    properties.setBuildingMethod(4);
+    properties.setBatteryPosition(28);
+    node->setNodeProperties(properties);
+    // Row 99 plus one plus two WPO columns would be column 102.
+    QVector<QPoint> cells;
+    QCOMPARE(node->getPossibleCabinetsPositions(&cells), QPoint(99, 99));
+    QCOMPARE(cells.size(), 100 * 100 - 99);
+    properties.setBuildingMethod(3);
+    properties.setMaxHorizontal(99);
+    node->setNodeProperties(properties);
+    cells.clear();
+    QCOMPARE(node->getPossibleCabinetsPositions(&cells), QPoint(99, 99));
+    QCOMPARE(cells.size(), 100 * 100 - 99);
+}
+
+void tst_Node::wpoCabinets()
+{
+    const SystemQsp system = Fixture::makeSystem();
+    Node* node = addGridNode(system.data(), {QPoint(3, 0), QPoint(3, 2), QPoint(5, 2)});
+    QCOMPARE(node->getWPOCabinetsRows(), 2);
+    QCOMPARE(node->getWPOCabinetsColumns(), 2);
+    // Panels numbered 7, (none), 2 in W1, W2, W3.
+    const QVector<Cabinet*> unsorted = node->getWPOCabinets(false);
+    QCOMPARE(unsorted.size(), 3);
+    Fixture::addChild(unsorted[0], ComponentsData::ComponentType(64, 4192), QStringLiteral("P"))
+        ->setLogicalNumber(7, nullptr);
+    Fixture::addChild(unsorted[2], ComponentsData::ComponentType(64, 4192), QStringLiteral("P"))
+        ->setLogicalNumber(2, nullptr);
+    QCOMPARE(node->getWPOCabinets(true), (QVector<Cabinet*>{unsorted[2], unsorted[0], unsorted[1]}));
+    QVERIFY(Node::sortWPOCabs(unsorted[2], unsorted[0]));
+    QVERIFY(!Node::sortWPOCabs(unsorted[1], unsorted[0]));
 }
 
 QTEST_GUILESS_MAIN(tst_Node)

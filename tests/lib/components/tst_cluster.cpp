@@ -1,0 +1,77 @@
+#include "fixture.h"
+
+#include <cluster.h>
+#include <deserializationhelper.h>
+#include <projecthelper.h>
+#include <systemfactory.h>
+
+#include <QtTest>
+
+using Hardware::AbstractComponent;
+using Hardware::Cluster;
+
+class tst_Cluster : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void madeWithoutParent();
+    void keepsItsRootPointerWeakly();
+    void copyOwnedByTheGivenPointer();
+    void registersAHelperBeforeALoad();
+};
+
+void tst_Cluster::madeWithoutParent()
+{
+    const QSharedPointer<Fixture::Component> root = Fixture::makeRoot();
+    const QSharedPointer<AbstractComponent> cluster(
+        Hardware::SystemFactory::create(ComponentsData::ComponentType(17, 8200), root.data()));
+    QVERIFY(dynamic_cast<Cluster*>(cluster.data()));
+    QCOMPARE(cluster->getParentComponent(), nullptr);
+    QCOMPARE(cluster->getComponentName(), QStringLiteral("FasCluster"));
+    QCOMPARE(cluster->getPart(), 17);
+}
+
+void tst_Cluster::keepsItsRootPointerWeakly()
+{
+    QSharedPointer<AbstractComponent> owner(new Cluster(QStringLiteral("CL1"), 8200));
+    owner->setRootQsp(&owner);
+    QCOMPARE(owner->getRootQsp(), owner);
+    QCOMPARE(owner->getQsp(), owner);
+    const QWeakPointer<AbstractComponent> watch = owner;
+    owner.reset();
+    // The cluster does not keep itself alive.
+    QVERIFY(watch.isNull());
+}
+
+void tst_Cluster::copyOwnedByTheGivenPointer()
+{
+    QSharedPointer<AbstractComponent> owner(new Cluster(QStringLiteral("CL1"), 8200));
+    owner->setRootQsp(&owner);
+    Fixture::addChild(owner.data(), Fixture::SYSTEM, QStringLiteral("S1"));
+    QSharedPointer<AbstractComponent> copyOwner;
+    AbstractComponent* copy =
+        static_cast<Cluster*>(owner.data())->createMemento(&copyOwner, nullptr, nullptr);
+    copy->createMementoSecondStep(*owner, nullptr);
+    QCOMPARE(copyOwner.data(), copy);
+    QCOMPARE(copy->getRootQsp(), copyOwner);
+    AbstractComponent* system = copy->getSubcomponent(QStringLiteral("CL1.S1"));
+    QVERIFY(system);
+    QCOMPARE(system->getParentComponent(), copy);
+    QVERIFY(system != owner->getSubcomponent(QStringLiteral("CL1.S1")));
+}
+
+void tst_Cluster::registersAHelperBeforeALoad()
+{
+    QSharedPointer<AbstractComponent> owner(new Cluster(QStringLiteral("CL1"), 8200));
+    owner->setRootQsp(&owner);
+    Hardware::ProjectHelper* project = Hardware::ProjectHelper::instance();
+    QCOMPARE(project->getDeserializationHelper(owner.data()), nullptr);
+    owner->prepareSettingsDependingOnType(Version(1, 1));
+    Hardware::DeserializationHelper* helper = project->getDeserializationHelper(owner.data());
+    QVERIFY(helper);
+    QCOMPARE(helper->getRoot(), owner.data());
+}
+
+QTEST_GUILESS_MAIN(tst_Cluster)
+#include "tst_cluster.moc"
