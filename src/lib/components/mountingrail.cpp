@@ -1,5 +1,6 @@
 #include "mountingrail.h"
 
+#include "cable.h"
 #include "deserializationhelper.h"
 #include "projecthelper.h"
 
@@ -14,6 +15,8 @@
 namespace Hardware {
 
 const QString MountingRail::JSON_LOCATION = QStringLiteral("location");
+const QString MountingRail::JSON_WEST_CABLE = QStringLiteral("westCableId");
+const QString MountingRail::JSON_EAST_CABLE = QStringLiteral("eastCableId");
 
 namespace {
 
@@ -32,9 +35,65 @@ MountingRail::MountingRail(const MountingRail& other, ComponentModeHelper* helpe
     , m_slots(*this)
 {
     m_slots.rememberForCopy(other.m_slots);
+    // Copied cables connect the copy in their second pass; awaited identifiers are kept.
+    m_westCable.defer(other.m_westCable.pendingId(), this);
+    m_eastCable.defer(other.m_eastCable.pendingId(), this);
 }
 
-MountingRail::~MountingRail() = default;
+MountingRail::~MountingRail()
+{
+    m_westCable.release(this);
+    m_eastCable.release(this);
+}
+
+QList<Cable*> MountingRail::getCables() const
+{
+    QList<Cable*> cables;
+    for (const CableSlot* slot : {&m_eastCable, &m_westCable}) {
+        if (Cable* cable = slot->cable()) {
+            cables.append(cable);
+        }
+    }
+    return cables;
+}
+
+QVector<AbstractComponent::ConnectorPosition> MountingRail::getFreeConnectorsPosition() const
+{
+    QVector<ConnectorPosition> positions;
+    if (m_westCable.isFree()) {
+        positions.append(WEST_POSITION);
+    }
+    if (m_eastCable.isFree()) {
+        positions.append(EAST_POSITION);
+    }
+    return positions;
+}
+
+AbstractComponent::ConnectorPosition MountingRail::getConnectorPosition(const Cable* cable) const
+{
+    if (m_westCable.holds(cable) || m_westCable.awaits(cable)) {
+        return WEST_POSITION;
+    }
+    if (m_eastCable.holds(cable) || m_eastCable.awaits(cable)) {
+        return EAST_POSITION;
+    }
+    return ComponentsData::ConnectorPositionEnum::NONE;
+}
+
+void MountingRail::connectCable(Cable* cable, ConnectorPosition position)
+{
+    if (position == EAST_POSITION) {
+        m_eastCable.connect(cable, this);
+    } else if (position == WEST_POSITION) {
+        m_westCable.connect(cable, this);
+    }
+}
+
+void MountingRail::disconnectCable(const Cable* cable)
+{
+    m_westCable.disconnect(cable);
+    m_eastCable.disconnect(cable);
+}
 
 QString MountingRail::getDefaultName()
 {
@@ -165,27 +224,35 @@ AbstractComponent::Symbol MountingRail::finalQHEType() const
 
 void MountingRail::serialize(QDataStream& out) const
 {
+    out << m_westCable.id() << m_eastCable.id();
     m_slots.serialize(out);
 }
 
 void MountingRail::deserialize(QDataStream& in, const Version& version)
 {
     Q_UNUSED(version)
+    QString west;
+    QString east;
+    in >> west >> east;
     QVector<QVariantList> entries;
-    if (!RailSlots::deserialize(in, &entries)) {
+    if (in.status() != QDataStream::Ok || !RailSlots::deserialize(in, &entries)) {
         return;
     }
+    DeserializationHelper* helper = ProjectHelper::instance()->getDeserializationHelper(this);
+    deferCables(helper, west, east);
     if (!entries.isEmpty() && !defaultContent()) {
         // The binary reader reports a damaged project through the status it throws.
         const ExecutionStatus error = slotLayoutError();
         qCritical().noquote() << error.getNote() << getKorvanId();
         throw error;
     }
-    deferSlots(ProjectHelper::instance()->getDeserializationHelper(this), entries);
+    deferSlots(helper, entries);
 }
 
 void MountingRail::convertToJson(QJsonObject& obj) const
 {
+    obj.insert(JSON_WEST_CABLE, m_westCable.id());
+    obj.insert(JSON_EAST_CABLE, m_eastCable.id());
     obj.insert(JSON_LOCATION, m_slots.toJson());
 }
 
@@ -193,6 +260,7 @@ void MountingRail::parseFromJson(const QJsonObject& obj, const Version& version,
                                  DeserializationHelper* helper)
 {
     Q_UNUSED(version)
+    deferCables(helper, obj.value(JSON_WEST_CABLE).toString(), obj.value(JSON_EAST_CABLE).toString());
     const QVector<QVariantList> entries = RailSlots::entriesFromJson(obj.value(JSON_LOCATION).toArray());
     if (!defaultContent()) {
         qWarning().noquote() << slotLayoutError().getNote() << getKorvanId() << "- its" << entries.size()
@@ -200,6 +268,21 @@ void MountingRail::parseFromJson(const QJsonObject& obj, const Version& version,
         return;
     }
     deferSlots(helper, entries);
+}
+
+void MountingRail::deferCables(DeserializationHelper* helper, const QString& west, const QString& east)
+{
+    m_westCable.defer(west, this);
+    m_eastCable.defer(east, this);
+    if (!helper) {
+        return;
+    }
+    if (!m_westCable.pendingId().isEmpty()) {
+        helper->append(this, FieldRailWestCable, m_westCable.pendingId());
+    }
+    if (!m_eastCable.pendingId().isEmpty()) {
+        helper->append(this, FieldRailEastCable, m_eastCable.pendingId());
+    }
 }
 
 void MountingRail::deferSlots(DeserializationHelper* helper, const QVector<QVariantList>& entries)
@@ -218,8 +301,15 @@ void MountingRail::deferSlots(DeserializationHelper* helper, const QVector<QVari
 
 bool MountingRail::resolveDeferredField(ComponentField field, const QVariant& value, SystemConfig& config)
 {
-    if (field == FieldMountingRailLocation) {
+    switch (field) {
+    case FieldMountingRailLocation:
         return m_slots.placeFromRecord(value);
+    case FieldRailWestCable:
+        return m_westCable.resolve(this, WEST_POSITION);
+    case FieldRailEastCable:
+        return m_eastCable.resolve(this, EAST_POSITION);
+    default:
+        break;
     }
     return AbstractComponent::resolveDeferredField(field, value, config);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abstractcomponent.h"
+#include "cableslot.h"
 #include "railslots.h"
 
 #include <QJsonArray>
@@ -21,7 +22,13 @@ public:
     static constexpr Part SHORT_PART = 81;
     static constexpr Part MODULE_PART = 96;
 
-    static const QString JSON_LOCATION; // "location"
+    static const QString JSON_LOCATION;   // "location"
+    static const QString JSON_WEST_CABLE; // "westCableId"
+    static const QString JSON_EAST_CABLE; // "eastCableId"
+    static constexpr ConnectorPosition EAST_POSITION =
+        ComponentsData::ConnectorPositionEnum::MOUNTING_RAIL_EAST;
+    static constexpr ConnectorPosition WEST_POSITION =
+        ComponentsData::ConnectorPositionEnum::MOUNTING_RAIL_WEST;
 
     // The Part follows the type of symbol (80 or 81).
     MountingRail(const QString& id, Symbol symbol, AbstractComponent* parent);
@@ -41,12 +48,23 @@ public:
     // rail has modules.
     bool changeComponentType(const ComponentType& newType,
                              const ComponentConfiguration* configuration) override;
+    // ---- Cable slots: the east cable at position 1, the west cable at position 2 ----
+    // [east cable, west cable] as far as set.
+    QList<Cable*> getCables() const override;
+    // [2] when there is no west cable, then [1] when there is no east cable.
+    QVector<ConnectorPosition> getFreeConnectorsPosition() const override;
+    ConnectorPosition getConnectorPosition(const Cable* cable) const override;
+    // A cable replacing another in its slot makes the former cable let go of the rail.
+    void connectCable(Cable* cable, ConnectorPosition position) override;
+    void disconnectCable(const Cable* cable) override;
+    Cable* getWestCable() const { return m_westCable.cable(); }
+    Cable* getEastCable() const { return m_eastCable.cable(); }
     // The slot choice (statuses 20, 22, 49 and 4); children that are no modules need no slot.
     bool prepareSubcomponentInstallation_Task(ExecutionStatus* status, AbstractComponent* child,
                                               const ComponentPosition& position) override;
     // A module that leaves the rail frees its slot.
     void cleanUpBeforeDeleteSubcomponent(AbstractComponent* child) override;
-    // Count of occupied slots, then (int32 slot, identifier) for each.
+    // West and east cable identifiers, the count of occupied slots, then (int32 slot, identifier) for each.
     void serialize(QDataStream& out) const override;
     // Throws an ExecutionStatus (49) when slots are recorded for a rail that cannot be laid out.
     void deserialize(QDataStream& in, const Version& version) override;
@@ -79,9 +97,12 @@ public:
     Symbol finalQHEType() const;
 
 private:
+    void deferCables(DeserializationHelper* helper, const QString& west, const QString& east);
     void deferSlots(DeserializationHelper* helper, const QVector<QVariantList>& entries);
 
     RailSlots m_slots;
+    CableSlot m_westCable;
+    CableSlot m_eastCable;
 };
 
 } // namespace Hardware

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include <cable.h>
 #include <deserializationhelper.h>
 #include <executionstatus.h>
 #include <firealarmsystem.h>
@@ -122,6 +123,7 @@ private slots:
     void streamWithoutConfigurationThrows();
     void copyPointsAtItsOwnModules();
     void finalLineModule();
+    void cableSlots();
 };
 
 void tst_MountingRail::slotCountFromConfiguration_data()
@@ -427,6 +429,39 @@ void tst_MountingRail::finalLineModule()
     QCOMPARE(rig.rail->finalQHEType(), 4369);
     const Rig shortRail = makeRig(RAIL_MR4S);
     QCOMPARE(shortRail.rail->finalQHEType(), 0);
+}
+
+void tst_MountingRail::cableSlots()
+{
+    const Rig rig = makeRig();
+    AbstractComponent* node = rig.cabinet->getParentComponent();
+    auto* other = dynamic_cast<MountingRail*>(Fixture::addMade(rig.cabinet, RAIL_MR8, QStringLiteral("R2")));
+    auto* cable = dynamic_cast<Hardware::Cable*>(
+        Fixture::addMade(node, ComponentType(240, 15360), QStringLiteral("K1")));
+    QVERIFY(other && cable);
+    cable->connectToFirstConnector(rig.rail, MountingRail::EAST_POSITION);
+    cable->connectToSecondConnector(other, MountingRail::WEST_POSITION);
+    QCOMPARE(rig.rail->getEastCable(), cable);
+    QCOMPARE(rig.rail->getConnectorPosition(cable), MountingRail::EAST_POSITION);
+    QCOMPARE(other->getConnectorPosition(cable), MountingRail::WEST_POSITION);
+    QCOMPARE(rig.rail->getCables(), QList<Hardware::Cable*>{cable});
+    QCOMPARE(rig.rail->getFreeConnectorsPosition(),
+             QVector<MountingRail::ConnectorPosition>{MountingRail::WEST_POSITION});
+    QCOMPARE(other->getFreeConnectorsPosition(),
+             QVector<MountingRail::ConnectorPosition>{MountingRail::EAST_POSITION});
+    QJsonObject obj;
+    rig.rail->convertToJson(obj);
+    QCOMPARE(obj.value(MountingRail::JSON_EAST_CABLE).toString(), cable->getKorvanId());
+    QCOMPARE(obj.value(MountingRail::JSON_WEST_CABLE).toString(), ComponentsData::ComponentId::NO_ID);
+
+    // A destroyed rail leaves the cable; a destroyed cable leaves the other rail.
+    rig.cabinet->uninstallSubcomponent_Task(rig.rail, false, false);
+    QCOMPARE(cable->getComponentOnFirstConnector(), nullptr);
+    node->uninstallSubcomponent_Task(cable, false, false);
+    QVERIFY(other->getCables().isEmpty());
+    QCOMPARE(
+        other->getFreeConnectorsPosition(),
+        (QVector<MountingRail::ConnectorPosition>{MountingRail::WEST_POSITION, MountingRail::EAST_POSITION}));
 }
 
 QTEST_GUILESS_MAIN(tst_MountingRail)
