@@ -14,18 +14,31 @@
 #include "firealarmsystem.h"
 #include "firecontrolpanel.h"
 #include "ioport.h"
+#include "kfw7k.h"
 #include "module.h"
 #include "mountingrail.h"
 #include "node.h"
 #include "operatorpanel.h"
 #include "powersupply.h"
 #include "printer.h"
+#include "qb.h"
+#include "qbn.h"
+#include "qfa.h"
+#include "qfo.h"
+#include "qhe.h"
+#include "qhv.h"
+#include "qja.h"
+#include "qje.h"
 #include "qnx.h"
+#include "qru.h"
+#include "qvy.h"
 #include "railbaseboard.h"
 #include "railbus.h"
 #include "railsupport.h"
+#include "submodule.h"
 #include "systemconfig.h"
 #include "systemelementweakpointer.h"
+#include "wyrmodule.h"
 
 #include <componentsdatabase.h>
 #include <parallelcomponent.h>
@@ -88,7 +101,25 @@ const QVector<FactoryRow>& builtInRows()
         {FireAlarmSystem::PART, ANY_FIRST, ANY_LAST, createSystem},
         {Node::PART, ANY_FIRST, ANY_LAST, createBySymbol<Node>},
         {QNX::PART, ANY_FIRST, ANY_LAST, createBySymbol<QNX>},
+        // The module classes by Symbol, before the row of every other module.
+        {Module::PART, 4368, 4369, createBySymbol<QHE>},
+        {Module::PART, 4370, 4370, createBySymbol<QBN>},
+        {Module::PART, 4371, 4371, createBySymbol<QFO>},
+        {Module::PART, 4372, 4372, createBySymbol<QFA>},
+        {Module::PART, 4373, 4373, createBySymbol<QJE>},
+        {Module::PART, 4374, 4374, createBySymbol<QJA>},
+        {Module::PART, 4375, 4375, createBySymbol<QHV>},
+        {Module::PART, 12560, 12560, createBySymbol<QHE>},
+        {Module::PART, 12561, 12561, createBySymbol<QRU>},
+        {Module::PART, 12562, 12562, createBySymbol<QB>},
+        {Module::PART, 12564, 12564, createBySymbol<KFW7K>},
+        {Module::PART, 20752, 20752, createBySymbol<QHE>},
         {Module::PART, ANY_FIRST, ANY_LAST, createModule},
+        {QVY::PART, ANY_FIRST, ANY_LAST, createBySymbol<QVY>},
+        // The boards of a WYR unit; every other board is a submodule.
+        {Module::SUBMODULE_PART, 24601, 24601, createBySymbol<WyrModule>},
+        {Module::SUBMODULE_PART, 24614, 24615, createBySymbol<WyrModule>},
+        {Module::SUBMODULE_PART, ANY_FIRST, ANY_LAST, createBySymbol<SubModule>},
         {PowerSupply::PART, ANY_FIRST, ANY_LAST, createBySymbol<PowerSupply>},
         {Battery::PART, ANY_FIRST, ANY_LAST, createBySymbol<Battery>},
         {Cable::PART, ANY_FIRST, ANY_LAST, createBySymbol<Cable>},

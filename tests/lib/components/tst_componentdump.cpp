@@ -51,7 +51,7 @@ void TestComponentDump::toStringOfTree()
              QStringLiteral("|\n"
                             "|-> id: S1.N1, Node C [-1] \"Node\"  {parent: SYS-9900, S1}\n"
                             "\t|\n"
-                            "\t|-> id: S1.N1.M1, QHE-2 [-1] \"Module\" , confId: 1 {parent: Node C, S1.N1}\n"
+                            "\t|-> id: S1.N1.M1, QHE-2 [-1] \"QHE\" , confId: 1 {parent: Node C, S1.N1}\n"
                             "\t\t|\n"
                             "\t\t|-> id: S1.N1.M1.P3, LD [-1] \"\"  {parent: QHE-2, S1.N1.M1}\n"
                             "\t\t|-> id: S1.N1.M1.P1, LD [-1] \"\"  {parent: QHE-2, S1.N1.M1}\n"

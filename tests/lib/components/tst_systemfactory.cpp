@@ -1,17 +1,42 @@
 #include "fixture.h"
 
 #include <componentsdatabase.h>
+#include <kfw7k.h>
+#include <module.h>
+#include <qb.h>
+#include <qbn.h>
+#include <qfa.h>
+#include <qfo.h>
+#include <qhe.h>
+#include <qhv.h>
+#include <qja.h>
+#include <qje.h>
+#include <qru.h>
+#include <qvy.h>
+#include <submodule.h>
 #include <systemfactory.h>
+#include <wyrmodule.h>
 
 #include <QtTest>
 
 #include <memory>
+#include <typeinfo>
 
 using Hardware::AbstractComponent;
 using Hardware::ExecutionStatus;
 using Hardware::SystemFactory;
 
 Q_DECLARE_METATYPE(ExecutionStatus::Status)
+
+namespace {
+
+// The name of the class of component.
+QByteArray classOf(const AbstractComponent& component)
+{
+    return typeid(component).name();
+}
+
+} // namespace
 
 class TestSystemFactory : public QObject
 {
@@ -26,6 +51,8 @@ private slots:
     void createAndInstallComponent();
     void createParallelComponents_data();
     void createParallelComponents();
+    void moduleClassBySymbol_data();
+    void moduleClassBySymbol();
 };
 
 void TestSystemFactory::createComponent_data()
@@ -123,6 +150,52 @@ void TestSystemFactory::createParallelComponents()
     QVERIFY(record.isSuccess());
     QCOMPARE(root->subcomponentCount(), children);
     QVERIFY(root->getConfigurationVariant());
+}
+
+void TestSystemFactory::moduleClassBySymbol_data()
+{
+    QTest::addColumn<ComponentsData::ComponentType>("type");
+    QTest::addColumn<QByteArray>("expected");
+    const auto row = [](int part, int symbol, const char* name, const std::type_info& expected) {
+        QTest::newRow(name) << ComponentsData::ComponentType(part, symbol) << QByteArray(expected.name());
+    };
+    row(96, 4368, "QHE-2", typeid(Hardware::QHE));
+    row(96, 4369, "QHE-4", typeid(Hardware::QHE));
+    row(96, 12560, "QHE-8", typeid(Hardware::QHE));
+    row(96, 20752, "QHE-16", typeid(Hardware::QHE));
+    row(96, 4370, "QBN-8", typeid(Hardware::QBN));
+    row(96, 4371, "QFO-8", typeid(Hardware::QFO));
+    row(96, 4372, "QFA-4", typeid(Hardware::QFA));
+    row(96, 4373, "QJE-8", typeid(Hardware::QJE));
+    row(96, 4374, "QJA-4", typeid(Hardware::QJA));
+    row(96, 4375, "QHV", typeid(Hardware::QHV));
+    row(96, 12561, "QRU-16", typeid(Hardware::QRU));
+    row(96, 12562, "QB", typeid(Hardware::QB));
+    row(96, 12564, "KFW7K", typeid(Hardware::KFW7K));
+    row(129, 4480, "QVY", typeid(Hardware::QVY));
+    row(129, 4481, "QVY-S", typeid(Hardware::QVY));
+    row(97, 24601, "WYR base module", typeid(Hardware::WyrModule));
+    row(97, 24614, "WYR extension EXT4", typeid(Hardware::WyrModule));
+    row(97, 24615, "WYR extension EXT2R", typeid(Hardware::WyrModule));
+    row(97, 24604, "VORKA base module", typeid(Hardware::SubModule));
+    row(97, 25856, "NIR output module", typeid(Hardware::SubModule));
+    row(97, 25858, "NIR supervision module", typeid(Hardware::SubModule));
+}
+
+// Each module type is made as its own class, of its own Part and Symbol, and copies as that class.
+void TestSystemFactory::moduleClassBySymbol()
+{
+    QFETCH(ComponentsData::ComponentType, type);
+    QFETCH(QByteArray, expected);
+    ExecutionStatus status;
+    const std::unique_ptr<AbstractComponent> component(
+        SystemFactory::createComponent(&status, type, nullptr, nullptr));
+    QVERIFY(component);
+    QCOMPARE(classOf(*component), expected);
+    QCOMPARE(component->getComponentType(), type);
+    const std::unique_ptr<AbstractComponent> copy(component->createMemento(nullptr, nullptr));
+    QCOMPARE(classOf(*copy), expected);
+    QCOMPARE(copy->getComponentType(), type);
 }
 
 QTEST_GUILESS_MAIN(TestSystemFactory)
