@@ -6,6 +6,7 @@
 #include "executionstatus.h"
 #include "firealarmsystem.h"
 #include "ioport.h"
+#include "module.h"
 #include "statusmessage.h"
 
 #include <commonfunc.h>
@@ -1052,6 +1053,124 @@ void SystemConfig::deserialize(QDataStream& in)
         throw ExecutionStatus(ExecutionStatus::FileReadError, StatusMessage::ProjectSettingsDescriptorError);
     }
     fromJson(QJsonObject{{JSON_SYSTEM_CONFIG, document.object()}});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Port queries
+
+namespace {
+
+constexpr SystemConfig::Symbol SUPERVISION_MODULE = 12561;
+constexpr SystemConfig::Symbol UNIVERSAL_PORT = 4218;
+constexpr SystemConfig::Symbol LS_OUTPUT = 4259;
+constexpr SystemConfig::Symbol PK_OUTPUT = 4260;
+// A universal port's function: mode 4, property 12289 input, 12290 output.
+constexpr ComponentsData::ModeEnum::ModeId FUNCTION_MODE = 4;
+constexpr ComponentsData::ModePropertyEnum::ModePropertyId FUNCTION_INPUT = 12289;
+constexpr ComponentsData::ModePropertyEnum::ModePropertyId FUNCTION_OUTPUT = 12290;
+
+void appendPorts(SystemConfig::PortsQsp* result, const QVector<IOPort*>& ports)
+{
+    for (IOPort* port : ports) {
+        if (QSharedPointer<IOPort> owned = qSharedPointerDynamicCast<IOPort>(port->getQsp())) {
+            result->append(owned);
+        }
+    }
+}
+
+int countPorts(const Module* module, const QVector<SystemConfig::Symbol>& symbols)
+{
+    return module ? module->getPorts(symbols, ComponentsData::StatusEnum::ANY).size() : 0;
+}
+
+} // namespace
+
+SystemConfig::PortsQsp SystemConfig::getQRUUniPorts(const Module* module, StatusId status, bool onlyDirection,
+                                                    bool input)
+{
+    PortsQsp result;
+    if (!module || module->getSymbol() != SUPERVISION_MODULE) {
+        return result;
+    }
+    QVector<IOPort*> ports = module->getPorts({UNIVERSAL_PORT}, status);
+    if (onlyDirection) {
+        const auto function = input ? FUNCTION_INPUT : FUNCTION_OUTPUT;
+        ports.erase(std::remove_if(ports.begin(), ports.end(),
+                                   [function](const IOPort* port) {
+                                       const auto mode = port->getComponentMode();
+                                       return !mode || mode->getPropertyId(FUNCTION_MODE) != function;
+                                   }),
+                    ports.end());
+    }
+    appendPorts(&result, ports);
+    return result;
+}
+
+void SystemConfig::collectModulePorts(PortsQsp* result, StatusId status, bool sort, bool onlyDirection,
+                                      bool input) const
+{
+    if (!result) {
+        return;
+    }
+    const QVector<Symbol> symbols = input ? Module::getInputPortTypes() : Module::getOutputPortTypes();
+    const ModulesMap modules = getModulesMap();
+    for (const auto& table : modules) {
+        for (AbstractComponent* component : table) {
+            const auto* module = dynamic_cast<const Module*>(component);
+            if (!module) {
+                continue;
+            }
+            appendPorts(result, module->getPorts(symbols, status));
+            *result += getQRUUniPorts(module, status, onlyDirection, input);
+        }
+    }
+    if (sort) {
+        std::stable_sort(result->begin(), result->end(),
+                         [](const QSharedPointer<IOPort>& a, const QSharedPointer<IOPort>& b) {
+                             return ComponentOrigin::sortPorts(a.data(), b.data());
+                         });
+    }
+}
+
+void SystemConfig::getInputPorts(PortsQsp* result, StatusId status, bool sort, bool onlyInputUniversals) const
+{
+    collectModulePorts(result, status, sort, onlyInputUniversals, true);
+}
+
+void SystemConfig::getOutputPorts(PortsQsp* result, StatusId status, bool sort,
+                                  bool onlyOutputUniversals) const
+{
+    collectModulePorts(result, status, sort, onlyOutputUniversals, false);
+}
+
+SystemConfig::PortsQsp SystemConfig::getAllPossibleInputPorts(StatusId status) const
+{
+    PortsQsp result;
+    getInputPorts(&result, status, true, false);
+    return result;
+}
+
+SystemConfig::PortsQsp SystemConfig::getAllPossibleOutputPorts(StatusId status) const
+{
+    PortsQsp result;
+    getOutputPorts(&result, status, true, false);
+    return result;
+}
+
+int SystemConfig::getModuleInputPorts(const Module* module)
+{
+    return countPorts(module, Module::getInputPortTypes());
+}
+
+int SystemConfig::getModuleOutputPorts(const Module* module, Symbol symbol)
+{
+    QVector<Symbol> symbols = Module::getOutputPortTypes();
+    if (symbol == PK_OUTPUT) {
+        symbols.removeAll(LS_OUTPUT);
+    } else if (symbol == LS_OUTPUT) {
+        symbols = {LS_OUTPUT};
+    }
+    return countPorts(module, symbols);
 }
 
 } // namespace Hardware

@@ -8,6 +8,7 @@
 #include "systemtimers.h"
 
 #include <componenttype.h>
+#include <statusenum.h>
 #include <textconverter.h>
 #include <version.h>
 
@@ -33,6 +34,7 @@ namespace Hardware {
 
 class AbstractComponent;
 class IOPort;
+class Module;
 
 // The registry of one fire alarm system: the components that carry logical numbers (nodes, power
 // supplies, operator panels, modules per module symbol, addressable and conventional detection lines),
@@ -195,6 +197,27 @@ public:
     // Those of serials that are registered, in the given order.
     QStringList checkForDuplicateSerialNumbers(const QStringList& serials) const;
 
+    // ---- Port queries ----
+    using PortsQsp = QVector<QSharedPointer<IOPort>>;
+    using StatusId = ComponentsData::StatusEnum::StatusId;
+    // The input ports of every registered module (of the module input port types) and the universal
+    // ports of every supervision module, keeping those in use that carry status (1: any); with sort they
+    // are ordered by their place in the tree. With onlyInputUniversals a universal port counts only while
+    // it works as an input.
+    void getInputPorts(PortsQsp* result, StatusId status, bool sort, bool onlyInputUniversals) const;
+    // The same for the output ports (universal ports working as outputs with onlyOutputUniversals).
+    void getOutputPorts(PortsQsp* result, StatusId status, bool sort, bool onlyOutputUniversals) const;
+    PortsQsp getAllPossibleInputPorts(StatusId status) const;
+    PortsQsp getAllPossibleOutputPorts(StatusId status) const;
+    // The universal ports of the supervision module; with onlyDirection those working as inputs (input
+    // true) or as outputs.
+    static PortsQsp getQRUUniPorts(const Module* module, StatusId status, bool onlyDirection, bool input);
+    // The number of the module's ports of the input port types.
+    static int getModuleInputPorts(const Module* module);
+    // The number of the module's output ports: for symbol 4260 the output types without 4259, for 4259
+    // only 4259, for any other symbol every output type.
+    static int getModuleOutputPorts(const Module* module, Symbol symbol);
+
     // ---- Links between output and input ports ----
     // Links input to output; an earlier link of input (to any output) is dropped first.
     void addOutputPortToConnectedPortsList(AbstractComponent* output, AbstractComponent* unused,
@@ -315,6 +338,8 @@ private:
     // pointer), so that a deleted port is never handed out and its address, when reused, starts clean.
     void dropDeadConnections() const;
     QVector<IOPort*> linkedPorts(AbstractComponent* component, bool inUseOnly, bool outputsOnly) const;
+    void collectModulePorts(PortsQsp* result, StatusId status, bool sort, bool onlyDirection,
+                            bool input) const;
     // "output %1, %2" / "input %1, %2" for port.
     static QString linkText(const IOPort* port, bool output);
     void followConnectedPort(AbstractComponent* port);

@@ -274,6 +274,37 @@ bool SystemFactory::createParallelComponents(ExecutionStatus* status, AbstractCo
     return component && createParallel(record, component, 1);
 }
 
+AbstractComponent* SystemFactory::addNewComponent(ExecutionStatus* status, const ComponentType& type,
+                                                  AbstractComponent* parent)
+{
+    ExecutionStatus local;
+    ExecutionStatus* record = status ? status : &local;
+    AbstractComponent* component = createAndInstallComponent(record, type, parent, nullptr);
+    if (!component) {
+        return nullptr;
+    }
+    component->setRealKorvanId(nullptr, false);
+    component->setDefaultComponentMode(false, true);
+    ExecutionStatus content;
+    if (!createParallelComponents(&content, component)) {
+        qWarning().noquote() << "Not every component of the variant of" << component->getKorvanId()
+                             << "was created:" << content.toString();
+    }
+    component->setLogicalNumber(-1, nullptr);
+    if (auto* owner = dynamic_cast<ComponentWithPorts*>(component)) {
+        QVector<ComponentType::Symbol> symbols;
+        for (const AbstractComponent* port : component->getSubcomponents(IOPort::PART, SubcompSearch())) {
+            if (!symbols.contains(port->getSymbol())) {
+                symbols.append(port->getSymbol());
+            }
+        }
+        for (const ComponentType::Symbol symbol : symbols) {
+            owner->assignPorts(symbol, nullptr, 1);
+        }
+    }
+    return component;
+}
+
 void SystemFactory::registerCreator(ComponentType::Part part, Creator creator)
 {
     if (creator) {

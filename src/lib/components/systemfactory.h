@@ -58,6 +58,12 @@ public:
     static QSharedPointer<AbstractWeakPointer>
     createSystemElementWeakPointer(FireAlarmSystem* system, ComponentType::Part part, const QString& id);
 
+    // What a host does to add a new component to a design: createAndInstallComponent, then a real design
+    // identifier, the default mode, the components its default variant brings along, any free logical
+    // number, and numbers 1, 2, ... for the ports of each symbol it holds. Null (with status) when the
+    // component could not be installed; the later steps log what they could not do.
+    static AbstractComponent* addNewComponent(ExecutionStatus* status, const ComponentType& type,
+                                              AbstractComponent* parent);
     // Adds a creator for the types of part that the table does not cover (replacing an earlier one).
     static void registerCreator(ComponentType::Part part, Creator creator);
     static void unregisterCreator(ComponentType::Part part);

@@ -1,9 +1,7 @@
 #include "demodesign.h"
 
-#include <componentwithports.h>
 #include <executionstatus.h>
 #include <firealarmsystem.h>
-#include <ioport.h>
 #include <module.h>
 #include <node.h>
 #include <qnx.h>
@@ -26,33 +24,12 @@ const ComponentType BATTERY(144, 4498);
 const ComponentType LOOP_MODULE(96, 4368);
 const ComponentType IO_MODULE(96, 4372);
 
-// A new component of type below parent with its default mode and the components its default variant
-// brings along, numbered when it carries a number.
 AbstractComponent* add(AbstractComponent* parent, const ComponentType& type)
 {
     Hardware::ExecutionStatus status;
-    AbstractComponent* component =
-        Hardware::SystemFactory::createAndInstallComponent(&status, type, parent, nullptr);
+    AbstractComponent* component = Hardware::SystemFactory::addNewComponent(&status, type, parent);
     if (!component) {
         qWarning().noquote() << "Demo:" << type.toString(true) << "not added:" << status.toString();
-        return nullptr;
-    }
-    component->setRealKorvanId(nullptr, false);
-    component->setDefaultComponentMode(false, true);
-    Hardware::SystemFactory::createParallelComponents(&status, component);
-    component->setLogicalNumber(-1, nullptr);
-    if (auto* owner = dynamic_cast<Hardware::ComponentWithPorts*>(component)) {
-        // The ports the variant brought along take the numbers 1, 2, ... per symbol.
-        QVector<AbstractComponent::Symbol> symbols;
-        for (const AbstractComponent* port :
-             component->getSubcomponents(Hardware::IOPort::PART, Hardware::SubcompSearch())) {
-            if (!symbols.contains(port->getSymbol())) {
-                symbols.append(port->getSymbol());
-            }
-        }
-        for (const AbstractComponent::Symbol symbol : symbols) {
-            owner->assignPorts(symbol, nullptr, 1);
-        }
     }
     return component;
 }

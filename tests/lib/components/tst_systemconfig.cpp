@@ -1,10 +1,13 @@
 #include "fixture.h"
 
+#include <componentorigin.h>
 #include <environment.h>
 #include <firealarmsystem.h>
 #include <ioport.h>
+#include <module.h>
 #include <qthalmzt7chunk.h>
 #include <systemconfig.h>
+#include <systemfactory.h>
 
 #include <QDataStream>
 #include <QDir>
@@ -79,6 +82,9 @@ private slots:
     void dump();
     void linksOfRealPorts_data();
     void linksOfRealPorts();
+    void portQueries_data();
+    void portQueries();
+    void moduleCounts();
 };
 
 void TestSystemConfig::nodeNumbers()
@@ -473,6 +479,77 @@ void TestSystemConfig::linksOfRealPorts()
     // A port not in use is left out when asked for.
     input->setInUse(false);
     QCOMPARE(config->hasConnectedPorts(element, true).size(), 0);
+}
+
+namespace {
+
+// A system with one node holding an input module (8 inputs), an output module (4 LS outputs), a relay
+// module (8 PK outputs) and a supervision module (16 universal ports, inputs by default, the fourth set to
+// output); the last input of the input module is not in use.
+QSharedPointer<FireAlarmSystem> makePortsSystem()
+{
+    const QSharedPointer<FireAlarmSystem> system = Fixture::makeSystem();
+    AbstractComponent* node = Hardware::SystemFactory::addNewComponent(
+        nullptr, ComponentsData::ComponentType(32, 4098), system.data());
+    for (const int symbol : {4370, 4372, 4371, 12561}) {
+        Hardware::SystemFactory::addNewComponent(nullptr, ComponentsData::ComponentType(96, symbol), node);
+    }
+    SystemConfig* config = system->getSystemConfig();
+    auto* inputs = static_cast<Hardware::Module*>(config->getModule(4370, 1));
+    inputs->getPort(4224, 8)->setInUse(false);
+    auto* qru = static_cast<Hardware::Module*>(config->getModule(12561, 1));
+    qru->getPort(4218, 4)->modifyComponentMode(4, 12290, QVariant());
+    return system;
+}
+
+} // namespace
+
+void TestSystemConfig::portQueries_data()
+{
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<bool>("onlyDirection");
+    QTest::addColumn<int>("expected");
+    // Inputs: 7 in use of the input module, plus universal ports.
+    QTest::newRow("inputs, every universal port") << true << false << 7 + 16;
+    QTest::newRow("inputs, universal inputs only") << true << true << 7 + 15;
+    // Outputs: 4 LS and 8 PK, plus universal ports.
+    QTest::newRow("outputs, every universal port") << false << false << 12 + 16;
+    QTest::newRow("outputs, universal outputs only") << false << true << 12 + 1;
+}
+
+void TestSystemConfig::portQueries()
+{
+    QFETCH(bool, input);
+    QFETCH(bool, onlyDirection);
+    const QSharedPointer<FireAlarmSystem> system = makePortsSystem();
+    const SystemConfig* config = system->getSystemConfig();
+    SystemConfig::PortsQsp ports;
+    if (input) {
+        config->getInputPorts(&ports, ComponentsData::StatusEnum::ANY, true, onlyDirection);
+    } else {
+        config->getOutputPorts(&ports, ComponentsData::StatusEnum::ANY, true, onlyDirection);
+    }
+    QTEST(ports.size(), "expected");
+    for (int i = 1; i < ports.size(); ++i) {
+        QVERIFY(!Hardware::ComponentOrigin::sortPorts(ports[i].data(), ports[i - 1].data()));
+    }
+}
+
+void TestSystemConfig::moduleCounts()
+{
+    const QSharedPointer<FireAlarmSystem> system = makePortsSystem();
+    const SystemConfig* config = system->getSystemConfig();
+    const auto* inputs = static_cast<const Hardware::Module*>(config->getModule(4370, 1));
+    const auto* ls = static_cast<const Hardware::Module*>(config->getModule(4372, 1));
+    const auto* pk = static_cast<const Hardware::Module*>(config->getModule(4371, 1));
+    QCOMPARE(SystemConfig::getModuleInputPorts(inputs), 7);
+    QCOMPARE(SystemConfig::getModuleInputPorts(ls), 0);
+    QCOMPARE(SystemConfig::getModuleOutputPorts(ls, 4259), 4);
+    QCOMPARE(SystemConfig::getModuleOutputPorts(ls, 4260), 0);
+    QCOMPARE(SystemConfig::getModuleOutputPorts(pk, 4260), 8);
+    QCOMPARE(SystemConfig::getModuleOutputPorts(pk, 4259), 0);
+    QCOMPARE(SystemConfig::getModuleOutputPorts(pk, 4096), 8);
+    QCOMPARE(SystemConfig::getModuleOutputPorts(nullptr, 4096), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSystemConfig)
