@@ -89,4 +89,18 @@ const Catalogue::PortGroupSetting* Catalogue::portGroupSetting(Symbol symbol) co
     return found == m_portGroupSettings.cend() ? nullptr : &found.value();
 }
 
+QSharedPointer<const ComponentModeProperty>
+Catalogue::sharedSetting(const ComponentModeProperty& property) const
+{
+    const auto it = m_defaultSettings.constFind(property.getId());
+    if (it != m_defaultSettings.cend()) {
+        for (const QSharedPointer<const ComponentModeProperty>& setting : it.value()) {
+            if (setting->isIdenticalTo(property)) {
+                return setting;
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace ComponentsData

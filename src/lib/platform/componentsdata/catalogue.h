@@ -139,6 +139,9 @@ public:
     const ValueDef* parameter(qint32 parameter) const;
     const PropertyDef* property(qint32 property) const;
     const ModeRecord* modeRecord(const QString& key) const { return m_modeRecordIndex.value(key, nullptr); }
+    // A default setting of the mode records (ModePropertyField::getDefaultSetting) identical to property;
+    // null when there is none. Modes share it instead of holding a copy of their own.
+    QSharedPointer<const ComponentModeProperty> sharedSetting(const ComponentModeProperty& property) const;
 
     // Port tables; null when the symbol is not listed.
     const PortTexts* portTexts(Symbol symbol) const;
@@ -176,6 +179,9 @@ private:
 
     std::vector<std::unique_ptr<ModeRecord>> m_modeRecords;
     QHash<QString, const ModeRecord*> m_modeRecordIndex;
+    // The distinct default settings of the mode records, by property.
+    QHash<ModePropertyEnum::ModePropertyId, QVector<QSharedPointer<const ComponentModeProperty>>>
+        m_defaultSettings;
 
     std::array<IdNameTable::Data, static_cast<size_t>(IdNameTable::Table::Count)> m_names;
 

@@ -607,6 +607,11 @@ void CatalogueBuilder::readModeRecord(JsonRecord& reader)
         m_catalogue->m_modeRecords.push_back(
             std::make_unique<ModeRecord>(key, mode, properties, defaultProperty));
         m_catalogue->m_modeRecordIndex.insert(key, m_catalogue->m_modeRecords.back().get());
+        for (const ModePropertyField& property : qAsConst(properties)) {
+            if (!m_catalogue->sharedSetting(*property.getDefaultSetting())) {
+                m_catalogue->m_defaultSettings[property.getId()].append(property.getDefaultSetting());
+            }
+        }
     }
 }
 

@@ -9,8 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtDebug>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <numeric>
 
 namespace ComponentsData {
 
@@ -46,6 +48,29 @@ bool isJsonInt(const QJsonValue& value)
     return value.isDouble() && value.toDouble() == static_cast<double>(value.toInt());
 }
 
+// Orders the settings of a mode by mode, for the binary searches in their sorted list.
+const auto isBefore = [](const auto& setting, ComponentMode::ModeId mode) { return setting.mode < mode; };
+
+// Whether a parameter value names another component by design identifier.
+bool isReference(ComponentMode::ModeParameterId parameter, const QVariant& value)
+{
+    const Catalogue::ValueDef* def = catalogue().parameter(parameter);
+    return def && def->kind == ValueCodec::Kind::ComponentRef && value.type() == QVariant::String;
+}
+
+bool hasReferences(const ComponentModeProperty& property)
+{
+    for (auto detail = property.getDetails().cbegin(); detail != property.getDetails().cend(); ++detail) {
+        for (auto param = detail.value().values().cbegin(); param != detail.value().values().cend();
+             ++param) {
+            if (isReference(param.key(), param.value())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The value kind of a property or parameter; Scalar when the catalogue does not declare it.
 ValueCodec::Kind propertyKind(ComponentMode::ModePropertyId property)
 {
@@ -78,44 +103,105 @@ void ComponentMode::copyFrom(const ComponentMode& other, ComponentModeHelper* he
     m_modesField = other.m_modesField;
     m_ids = other.m_ids;
     m_messages = other.m_messages;
-    m_settings.clear();
-    for (auto it = other.m_settings.cbegin(); it != other.m_settings.cend(); ++it) {
-        auto copy = QSharedPointer<ComponentModeProperty>::create(*it.value());
-        m_settings.insert(it.key(), copy);
-        collectReferences(copy, helper);
+    // The list stays shared while every setting is shared with the catalogue.
+    m_settings = other.m_settings;
+    for (int i = 0; i < other.m_settings.size(); ++i) {
+        const Setting& source = other.m_settings.at(i);
+        if (source.own) {
+            m_settings[i] = copyOf(source);
+        }
+        if (helper && hasReferences(*source.property)) {
+            collectReferences(m_settings[i], helper);
+        }
     }
 }
 
-void ComponentMode::collectReferences(const QSharedPointer<ComponentModeProperty>& property,
-                                      ComponentModeHelper* helper) const
+const ComponentMode::Setting* ComponentMode::find(ModeId mode) const
 {
-    if (!helper) {
+    const auto it = std::lower_bound(m_settings.cbegin(), m_settings.cend(), mode, isBefore);
+    return it != m_settings.cend() && it->mode == mode ? &*it : nullptr;
+}
+
+ComponentMode::Setting* ComponentMode::find(ModeId mode)
+{
+    if (!static_cast<const ComponentMode*>(this)->find(mode)) {
+        return nullptr;
+    }
+    const auto it = std::lower_bound(m_settings.begin(), m_settings.end(), mode, isBefore);
+    return &*it;
+}
+
+ComponentMode::Setting& ComponentMode::put(Setting setting)
+{
+    const auto place = std::lower_bound(m_settings.cbegin(), m_settings.cend(), setting.mode, isBefore);
+    const int index = static_cast<int>(place - m_settings.cbegin());
+    if (place != m_settings.cend() && place->mode == setting.mode) {
+        m_settings[index] = std::move(setting);
+    } else {
+        m_settings.insert(index, std::move(setting));
+    }
+    return m_settings[index];
+}
+
+ComponentModeProperty& ComponentMode::writable(Setting& setting)
+{
+    if (!setting.own) {
+        setting.own = QSharedPointer<ComponentModeProperty>::create(*setting.property);
+        setting.property = setting.own;
+    }
+    return *setting.own;
+}
+
+ComponentMode::Setting ComponentMode::adopt(ModeId mode, ComponentModeProperty property)
+{
+    if (QSharedPointer<const ComponentModeProperty> shared = catalogue().sharedSetting(property)) {
+        return {mode, std::move(shared), {}};
+    }
+    const auto own = QSharedPointer<ComponentModeProperty>::create(std::move(property));
+    return {mode, own, own};
+}
+
+ComponentMode::Setting ComponentMode::makeSetting(ModeId mode, const ModeRecord* record,
+                                                  ModePropertyId property, const QVariant& value)
+{
+    const ModePropertyField* field = record ? record->getProperty(property) : nullptr;
+    if (field && field->getDefaultSetting() &&
+        (!value.isValid() || ValueCodec::identical(value, field->getDefaultValue()))) {
+        return {mode, field->getDefaultSetting(), {}};
+    }
+    const auto own = QSharedPointer<ComponentModeProperty>::create(property, value);
+    if (field) {
+        own->setDetails(field->getDetails());
+        if (!value.isValid()) {
+            own->setValue(field->getDefaultValue());
+        }
+    }
+    return {mode, own, own};
+}
+
+ComponentMode::Setting ComponentMode::copyOf(const Setting& other)
+{
+    if (!other.own) {
+        return other;
+    }
+    const auto own = QSharedPointer<ComponentModeProperty>::create(*other.own);
+    return {other.mode, own, own};
+}
+
+void ComponentMode::collectReferences(Setting& setting, ComponentModeHelper* helper)
+{
+    if (!helper || !hasReferences(*setting.property)) {
         return;
     }
-    for (auto detail = property->getDetails().cbegin(); detail != property->getDetails().cend(); ++detail) {
+    const ComponentModeProperty& property = writable(setting);
+    for (auto detail = property.getDetails().cbegin(); detail != property.getDetails().cend(); ++detail) {
         for (auto param = detail.value().values().cbegin(); param != detail.value().values().cend();
              ++param) {
-            const Catalogue::ValueDef* def = catalogue().parameter(param.key());
-            if (def && def->kind == ValueCodec::Kind::ComponentRef &&
-                param.value().type() == QVariant::String) {
-                helper->append(property, detail.key(), param.key(), param.value().toString());
+            if (isReference(param.key(), param.value())) {
+                helper->append(setting.own, detail.key(), param.key(), param.value().toString());
             }
         }
     }
-}
-
-QSharedPointer<ComponentModeProperty>
-ComponentMode::makeProperty(const ModeRecord* record, ModePropertyId property, const QVariant& value) const
-{
-    auto made = QSharedPointer<ComponentModeProperty>::create(property, value);
-    const ModePropertyField* field = record ? record->getProperty(property) : nullptr;
-    if (field) {
-        made->setDetails(field->getDetails());
-        if (!value.isValid()) {
-            made->setValue(field->getDefaultValue());
-        }
-    }
-    return made;
 }
 
 bool ComponentMode::checkOffered(ModeId mode, ModePropertyId property) const
@@ -134,40 +220,58 @@ bool ComponentMode::checkOffered(ModeId mode, ModePropertyId property) const
 void ComponentMode::setDefaultMode(const ModesField& modesField, bool keepSet)
 {
     m_modesField = &modesField;
+    m_settings.reserve(m_settings.size() + modesField.size());
     for (const ModeRecord* record : modesField.getModes()) {
-        if ((keepSet && m_settings.contains(record->getModeId())) ||
+        if ((keepSet && contains(record->getModeId())) ||
             record->getDefaultProperty() == ModeRecord::NO_PROPERTY) {
             continue;
         }
-        m_settings.insert(record->getModeId(),
-                          makeProperty(record, record->getDefaultProperty(), QVariant()));
+        put(makeSetting(record->getModeId(), record, record->getDefaultProperty(), QVariant()));
     }
 }
 
 void ComponentMode::setPersistentSettings(const ComponentMode& persistent)
 {
-    for (auto it = persistent.m_settings.cbegin(); it != persistent.m_settings.cend(); ++it) {
-        if (checkOffered(it.key(), it.value()->getId())) {
-            m_settings.insert(it.key(), QSharedPointer<ComponentModeProperty>::create(*it.value()));
+    for (const Setting& setting : persistent.m_settings) {
+        if (checkOffered(setting.mode, setting.property->getId())) {
+            put(copyOf(setting));
         }
+    }
+}
+
+QList<ComponentMode::ModeId> ComponentMode::getModes() const
+{
+    QList<ModeId> modes;
+    modes.reserve(m_settings.size());
+    for (const Setting& setting : m_settings) {
+        modes.append(setting.mode);
+    }
+    return modes;
+}
+
+void ComponentMode::removeMode(ModeId mode)
+{
+    if (const Setting* setting = find(mode)) {
+        m_settings.remove(static_cast<int>(setting - m_settings.cbegin()));
     }
 }
 
 QSharedPointer<const ComponentModeProperty> ComponentMode::getProperty(ModeId mode) const
 {
-    return m_settings.value(mode);
+    const Setting* setting = find(mode);
+    return setting ? setting->property : QSharedPointer<const ComponentModeProperty>();
 }
 
 ComponentMode::ModePropertyId ComponentMode::getPropertyId(ModeId mode) const
 {
-    const auto property = m_settings.value(mode);
-    return property ? property->getId() : NO_PROPERTY;
+    const Setting* setting = find(mode);
+    return setting ? setting->property->getId() : NO_PROPERTY;
 }
 
 QVariant ComponentMode::getPropertyValue(ModeId mode) const
 {
-    const auto property = m_settings.value(mode);
-    return property ? property->getValue() : QVariant();
+    const Setting* setting = find(mode);
+    return setting ? setting->property->getValue() : QVariant();
 }
 
 QString ComponentMode::getPropertyStringValue(ModeId mode) const
@@ -184,8 +288,8 @@ int ComponentMode::getPropertyIntValue(ModeId mode, int def) const
 
 QVariant ComponentMode::getDetailValue(ModeId mode, ModePropDetailId detail) const
 {
-    const auto property = m_settings.value(mode);
-    return property ? property->getParamValue(detail, ModeParameterEnum::VALUE) : QVariant();
+    const Setting* setting = find(mode);
+    return setting ? setting->property->getParamValue(detail, ModeParameterEnum::VALUE) : QVariant();
 }
 
 bool ComponentMode::setPropertyValue(ModeId mode, ModePropertyId property, const QVariant& value)
@@ -193,17 +297,18 @@ bool ComponentMode::setPropertyValue(ModeId mode, ModePropertyId property, const
     if (!checkOffered(mode, property)) {
         return false;
     }
-    const auto current = m_settings.value(mode);
-    if (current && current->getId() == property) {
-        current->setValue(value);
+    if (Setting* current = find(mode); current && current->property->getId() == property) {
+        if (!ValueCodec::identical(current->property->getValue(), value)) {
+            writable(*current).setValue(value);
+        }
         return true;
     }
-    m_settings.insert(mode,
-                      makeProperty(m_modesField ? m_modesField->getMode(mode) : nullptr, property, value));
-    if (!value.isValid()) {
+    Setting made = makeSetting(mode, m_modesField ? m_modesField->getMode(mode) : nullptr, property, value);
+    if (!value.isValid() && made.property->getValue().isValid()) {
         // An explicit "no value" stays so even when the catalogue has a default.
-        m_settings.value(mode)->setValue(value);
+        writable(made).setValue(value);
     }
+    put(std::move(made));
     return true;
 }
 
@@ -231,8 +336,7 @@ bool ComponentMode::setProperty(const ModesField& modesField, ModeId mode, ModeP
         const ModePropertyField* target = field;
         if (it.key() != mode) {
             const ModeRecord* other = modesField.getMode(it.key());
-            target = other && m_settings.contains(it.key()) ? other->getProperty(getPropertyId(it.key()))
-                                                            : nullptr;
+            target = other && contains(it.key()) ? other->getProperty(getPropertyId(it.key())) : nullptr;
         }
         for (auto detail = it.value().cbegin(); detail != it.value().cend(); ++detail) {
             if (!target || !target->containsDetail(detail.key())) {
@@ -244,16 +348,16 @@ bool ComponentMode::setProperty(const ModesField& modesField, ModeId mode, ModeP
     if (!m_modesField) {
         m_modesField = &modesField;
     }
-    auto current = m_settings.value(mode);
-    if (!current || current->getId() != property || resetDetails) {
-        const QVariant value = current && current->getId() == property ? current->getValue() : QVariant();
-        current = makeProperty(record, property, value);
-        m_settings.insert(mode, current);
+    const Setting* current = find(mode);
+    if (!current || current->property->getId() != property || resetDetails) {
+        const QVariant value =
+            current && current->property->getId() == property ? current->property->getValue() : QVariant();
+        put(makeSetting(mode, record, property, value));
     }
     for (auto it = details.cbegin(); it != details.cend(); ++it) {
-        const auto target = m_settings.value(it.key());
+        Setting* target = find(it.key());
         for (auto detail = it.value().cbegin(); detail != it.value().cend(); ++detail) {
-            target->setParamValue(detail.key(), ModeParameterEnum::VALUE, detail.value());
+            writable(*target).setParamValue(detail.key(), ModeParameterEnum::VALUE, detail.value());
         }
     }
     return true;
@@ -262,11 +366,11 @@ bool ComponentMode::setProperty(const ModesField& modesField, ModeId mode, ModeP
 bool ComponentMode::setDetailParam(ModeId mode, ModePropDetailId detail, ModeParameterId parameter,
                                    const QVariant& value)
 {
-    const auto property = m_settings.value(mode);
-    if (!property) {
+    Setting* setting = find(mode);
+    if (!setting) {
         return false;
     }
-    property->setParamValue(detail, parameter, value);
+    writable(*setting).setParamValue(detail, parameter, value);
     return true;
 }
 
@@ -283,7 +387,7 @@ ComponentMode::ModeId ComponentMode::getMainSetting(const ComponentType& type)
 ComponentMode::ModeId ComponentMode::selectSetting() const
 {
     for (ModeId mode : OUTPUT_SETTINGS) {
-        if (m_settings.contains(mode)) {
+        if (contains(mode)) {
             return mode;
         }
     }
@@ -305,20 +409,20 @@ void ComponentMode::setMessages(const QHash<ModePropDetailId, QVariant>& message
 QJsonObject ComponentMode::toJson(const ComponentType& type) const
 {
     QJsonArray settings;
-    for (auto it = m_settings.cbegin(); it != m_settings.cend(); ++it) {
-        QJsonObject setting{{JsonMode, it.key()}, {JsonProperty, it.value()->getId()}};
-        if (it.value()->getValue().isValid()) {
-            const QJsonValue value = ValueCodec::toJson(it.value()->getValue());
+    for (const Setting& chosen : m_settings) {
+        const ComponentModeProperty& property = *chosen.property;
+        QJsonObject setting{{JsonMode, chosen.mode}, {JsonProperty, property.getId()}};
+        if (property.getValue().isValid()) {
+            const QJsonValue value = ValueCodec::toJson(property.getValue());
             if (value.isUndefined()) {
                 qWarning().noquote() << "Mode value without JSON form left out:" << type.toString(true)
-                                     << it.key();
+                                     << chosen.mode;
             } else {
                 setting.insert(JsonValue, value);
             }
         }
         QJsonArray details;
-        for (auto detail = it.value()->getDetails().cbegin(); detail != it.value()->getDetails().cend();
-             ++detail) {
+        for (auto detail = property.getDetails().cbegin(); detail != property.getDetails().cend(); ++detail) {
             QJsonObject params;
             for (auto param = detail.value().values().cbegin(); param != detail.value().values().cend();
                  ++param) {
@@ -387,7 +491,7 @@ bool ComponentMode::fromJson(const QJsonObject& obj, ComponentModeHelper* helper
                 continue;
             }
         }
-        auto read = QSharedPointer<ComponentModeProperty>::create(property, value);
+        ComponentModeProperty read(property, value);
         for (const QJsonValue& detailEntry : setting.value(JsonDetails).toArray()) {
             const QJsonObject detail = detailEntry.toObject();
             const QJsonValue detailJson = detail.value(JsonDetail);
@@ -411,10 +515,9 @@ bool ComponentMode::fromJson(const QJsonObject& obj, ComponentModeHelper* helper
                 }
                 readParams.insert(paramId, paramValue);
             }
-            read->setParamsValues(detailJson.toInt(), readParams);
+            read.setParamsValues(detailJson.toInt(), readParams);
         }
-        m_settings.insert(mode, read);
-        collectReferences(read, helper);
+        collectReferences(put(adopt(mode, std::move(read))), helper);
     }
     for (const QJsonValue& id : obj.value(JsonIds).toArray()) {
         if (isJsonInt(id)) {
@@ -459,10 +562,11 @@ QString ComponentMode::toFingerprint(const QString& indent, const QString& prefi
     const QString line = QLatin1Char('\n') + indent + owner;
     const QString detailLine = QLatin1Char('\n') + indent + prefix + QLatin1Char('\t') + owner;
     QString text;
-    for (auto it = m_settings.cbegin(); it != m_settings.cend(); ++it) {
-        const ComponentModeProperty& property = *it.value();
+    for (const Setting& setting : m_settings) {
+        const ComponentModeProperty& property = *setting.property;
         text += line + QStringLiteral("MODE ") +
-                fingerprintName(ModeEnum::s_ModeIdIdNames.value(it.key()), it.key()) + QLatin1Char('=') +
+                fingerprintName(ModeEnum::s_ModeIdIdNames.value(setting.mode), setting.mode) +
+                QLatin1Char('=') +
                 fingerprintName(ModePropertyEnum::s_ModePropertyIdIdNames.value(property.getId()),
                                 property.getId());
         if (property.getValue().isValid()) {
@@ -474,9 +578,10 @@ QString ComponentMode::toFingerprint(const QString& indent, const QString& prefi
         for (auto detail = property.getDetails().cbegin(); detail != property.getDetails().cend(); ++detail) {
             const auto& params = detail.value().values();
             for (auto param = params.cbegin(); param != params.cend(); ++param) {
-                text += detailLine +
-                        QStringLiteral("DETAIL %1.%2.%3=").arg(it.key()).arg(detail.key()).arg(param.key()) +
-                        fingerprintValue(param.value());
+                text +=
+                    detailLine +
+                    QStringLiteral("DETAIL %1.%2.%3=").arg(setting.mode).arg(detail.key()).arg(param.key()) +
+                    fingerprintValue(param.value());
             }
         }
     }
@@ -500,9 +605,10 @@ bool operator==(const ComponentMode& a, const ComponentMode& b)
     if (a.m_ids != b.m_ids || a.m_messages != b.m_messages || a.m_settings.size() != b.m_settings.size()) {
         return false;
     }
-    for (auto it = a.m_settings.cbegin(); it != a.m_settings.cend(); ++it) {
-        const auto other = b.m_settings.value(it.key());
-        if (!other || *other != *it.value()) {
+    for (int i = 0; i < a.m_settings.size(); ++i) {
+        const ComponentMode::Setting& x = a.m_settings.at(i);
+        const ComponentMode::Setting& y = b.m_settings.at(i);
+        if (x.mode != y.mode || (x.property != y.property && *x.property != *y.property)) {
             return false;
         }
     }
@@ -513,10 +619,10 @@ void ComponentMode::writeTo(QDataStream& out) const
 {
     ValueCodec::registerMetaTypes();
     out << qint32(m_settings.size());
-    for (auto it = m_settings.cend(); it != m_settings.cbegin();) {
-        --it;
-        out << qint32(it.key()) << qint32(it.value()->getId()) << it.value()->getValue();
-        const auto& details = it.value()->getDetails();
+    for (auto it = m_settings.crbegin(); it != m_settings.crend(); ++it) {
+        const ComponentModeProperty& property = *it->property;
+        out << qint32(it->mode) << qint32(property.getId()) << property.getValue();
+        const auto& details = property.getDetails();
         out << qint32(details.size());
         for (auto detail = details.cend(); detail != details.cbegin();) {
             --detail;
@@ -544,11 +650,19 @@ void ComponentMode::writeTo(QDataStream& out) const
 bool ComponentMode::readFrom(QDataStream& in, ComponentModeHelper* helper)
 {
     ValueCodec::registerMetaTypes();
-    QMap<ModeId, QSharedPointer<ComponentModeProperty>> settings;
+    // Records of one type tend to follow each other with the same settings, mostly the catalogue's
+    // defaults. The last list of shared settings read on this thread is kept; a record that repeats it
+    // shares it and its settings need no look-up and no checks.
+    thread_local QVector<Setting> recent;
+    thread_local const ModesField* recentModesField = nullptr;
+    // The settings in record order; nothing is kept before the whole record has been read.
+    QVarLengthArray<Setting, 16> settings;
     qint32 count = 0;
     if (!StreamGuard::readCount(in, MinSettingSize, &count)) {
         return false;
     }
+    // Records list the settings from the highest mode down.
+    bool repeatsRecent = m_settings.isEmpty() && count == recent.size() && m_modesField == recentModesField;
     for (qint32 i = 0; i < count; ++i) {
         qint32 mode = 0;
         qint32 property = 0;
@@ -558,7 +672,7 @@ bool ComponentMode::readFrom(QDataStream& in, ComponentModeHelper* helper)
         if (!StreamGuard::ok(in) || !StreamGuard::readCount(in, MinDetailSize, &detailCount)) {
             return false;
         }
-        auto read = QSharedPointer<ComponentModeProperty>::create(property, value);
+        ComponentModeProperty read(property, std::move(value));
         for (qint32 d = 0; d < detailCount; ++d) {
             qint32 detail = 0;
             qint32 paramCount = 0;
@@ -576,9 +690,19 @@ bool ComponentMode::readFrom(QDataStream& in, ComponentModeHelper* helper)
                 }
                 params.insert(parameter, paramValue);
             }
-            read->setParamsValues(detail, params);
+            read.setParamsValues(detail, params);
         }
-        settings.insert(mode, read);
+        if (repeatsRecent) {
+            const Setting& expected = recent.at(count - 1 - i);
+            if (expected.mode == mode && expected.property->isIdenticalTo(read)) {
+                continue;
+            }
+            repeatsRecent = false;
+            for (qint32 j = 0; j < i; ++j) {
+                settings.append(recent.at(count - 1 - j));
+            }
+        }
+        settings.append(adopt(mode, std::move(read)));
     }
     QSet<qint32> ids;
     if (!StreamGuard::readCount(in, 4, &count)) {
@@ -605,24 +729,52 @@ bool ComponentMode::readFrom(QDataStream& in, ComponentModeHelper* helper)
         }
         messages.insert(detail, text);
     }
-    // The record is whole: keep what the catalogue knows.
+    // The record is whole.
+    if (repeatsRecent) {
+        m_settings = recent;
+        m_ids.unite(ids);
+        for (auto it = messages.cbegin(); it != messages.cend(); ++it) {
+            m_messages.insert(it.key(), it.value());
+        }
+        return true;
+    }
+    // Keep what the catalogue knows, one setting per mode (the last one read), in ascending order.
+    const bool wasEmpty = m_settings.isEmpty();
+    QVarLengthArray<int, 16> order(settings.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&settings](int a, int b) {
+        return settings[a].mode < settings[b].mode || (settings[a].mode == settings[b].mode && a < b);
+    });
+    m_settings.reserve(m_settings.size() + settings.size());
     const Catalogue& known = catalogue();
     bool complete = true;
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
-        const ModePropertyId property = it.value()->getId();
+    for (int i = 0; i < order.size(); ++i) {
+        Setting& setting = settings[order[i]];
+        if (i + 1 < order.size() && settings[order[i + 1]].mode == setting.mode) {
+            continue;
+        }
+        const ModePropertyId property = setting.property->getId();
+        const ModeRecord* record = m_modesField ? m_modesField->getMode(setting.mode) : nullptr;
         const bool offered = m_modesField
-                                 ? (m_modesField->getMode(it.key()) &&
-                                    m_modesField->getMode(it.key())->containsProperty(property))
-                                 : (known.names(IdNameTable::Table::ModeNames).names.contains(it.key()) &&
+                                 ? (record && record->containsProperty(property))
+                                 : (known.names(IdNameTable::Table::ModeNames).names.contains(setting.mode) &&
                                     known.property(property) != nullptr);
         if (!offered) {
             qWarning().noquote() << "Mode entry dropped: mode"
-                                 << QStringLiteral("%1 property %2").arg(it.key()).arg(property);
+                                 << QStringLiteral("%1 property %2").arg(setting.mode).arg(property);
             complete = false;
             continue;
         }
-        m_settings.insert(it.key(), it.value());
-        collectReferences(it.value(), helper);
+        collectReferences(put(std::move(setting)), helper);
+    }
+    // A list the next records may repeat: read whole, checked, and shared with the catalogue.
+    const auto isPlainShared = [](const Setting& setting) {
+        return !setting.own && !hasReferences(*setting.property);
+    };
+    if (complete && wasEmpty && m_settings.size() == settings.size() &&
+        std::all_of(m_settings.cbegin(), m_settings.cend(), isPlainShared)) {
+        recent = m_settings;
+        recentModesField = m_modesField;
     }
     m_ids.unite(ids);
     for (auto it = messages.cbegin(); it != messages.cend(); ++it) {

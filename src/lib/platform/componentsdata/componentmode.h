@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSharedPointer>
 #include <QString>
+#include <QVector>
 
 class QDataStream;
 
@@ -52,9 +53,9 @@ public:
     void setPersistentSettings(const ComponentMode& persistent);
 
     bool isEmpty() const { return m_settings.isEmpty(); }
-    bool contains(ModeId mode) const { return m_settings.contains(mode); }
+    bool contains(ModeId mode) const { return find(mode) != nullptr; }
     // Modes set, ascending.
-    QList<ModeId> getModes() const { return m_settings.keys(); }
+    QList<ModeId> getModes() const;
 
     // The chosen property of mode, null when the mode is not set.
     QSharedPointer<const ComponentModeProperty> getProperty(ModeId mode) const;
@@ -81,7 +82,7 @@ public:
     // Writes one parameter of a detail of the chosen property of mode; false when mode is not set.
     bool setDetailParam(ModeId mode, ModePropDetailId detail, ModeParameterId parameter,
                         const QVariant& value);
-    void removeMode(ModeId mode) { m_settings.remove(mode); }
+    void removeMode(ModeId mode);
 
     // The main setting of the type (the mode holding its operating mode or port use); NO_MODE when the
     // type has none or the mode does not know its type.
@@ -138,15 +139,42 @@ public:
     void writeTo(QDataStream& out) const;
 
 private:
-    QSharedPointer<ComponentModeProperty> makeProperty(const ModeRecord* record, ModePropertyId property,
-                                                       const QVariant& value) const;
+    // The chosen property of one mode. Most components keep the catalogue's default settings, so a
+    // property identical to one of them is not held here but shared with the catalogue (property only,
+    // own null): it costs a pointer. A property of this mode alone is held in own as well and is changed in
+    // place, so the references a ComponentModeHelper collected in it stay valid. A shared property is
+    // copied into own before its first change (copy on write).
+    struct Setting
+    {
+        ModeId mode = NO_MODE;
+        QSharedPointer<const ComponentModeProperty> property;
+        QSharedPointer<ComponentModeProperty> own;
+    };
+
+    const Setting* find(ModeId mode) const;
+    Setting* find(ModeId mode);
+    // Enters setting in its place, replacing the setting of the same mode.
+    Setting& put(Setting setting);
+    // The property of setting to change: its own, made from the shared one first when needed.
+    static ComponentModeProperty& writable(Setting& setting);
+    // A setting of mode with property: the catalogue's identical default when there is one.
+    static Setting adopt(ModeId mode, ComponentModeProperty property);
+    // The setting of property chosen for mode, with value or (when invalid) the catalogue's default value,
+    // and the catalogue's details when record offers the property.
+    static Setting makeSetting(ModeId mode, const ModeRecord* record, ModePropertyId property,
+                               const QVariant& value);
+    // other as a copy of its mode holds it: a property of its own is copied, a shared one stays shared.
+    static Setting copyOf(const Setting& other);
     bool checkOffered(ModeId mode, ModePropertyId property) const;
-    void collectReferences(const QSharedPointer<ComponentModeProperty>& property,
-                           ComponentModeHelper* helper) const;
+    // Hands the parameters of setting that name other components to helper (setting gets a property of
+    // its own first, as the helper writes the resolved references into it).
+    static void collectReferences(Setting& setting, ComponentModeHelper* helper);
     void copyFrom(const ComponentMode& other, ComponentModeHelper* helper);
 
     const ModesField* m_modesField = nullptr;
-    QMap<ModeId, QSharedPointer<ComponentModeProperty>> m_settings;
+    // One per mode set, ascending by mode. Copies of a mode whose settings are all shared share the list
+    // until one of them changes it.
+    QVector<Setting> m_settings;
     QSet<qint32> m_ids;
     QMap<ModePropDetailId, QString> m_messages;
 };

@@ -23,6 +23,13 @@ public:
         , m_value(value)
     {
     }
+    ComponentModeProperty(ModePropertyId id, const QVariant& value,
+                          const QMap<ModePropDetailId, ComponentModeParams>& details)
+        : m_id(id)
+        , m_value(value)
+        , m_details(details)
+    {
+    }
 
     ModePropertyId getId() const { return m_id; }
     void setId(ModePropertyId id) { m_id = id; }
@@ -39,6 +46,10 @@ public:
     void setParamValue(ModePropDetailId detail, ModeParameterId parameter, const QVariant& value);
     // Replaces the parameters of a detail (used when references to components are resolved).
     void setParamsValues(ModePropDetailId detail, const ComponentModeParams& params);
+
+    // Whether other gives the same JSON and binary forms: the same id, and a value and detail parameters
+    // of the same types and contents (ValueCodec::identical).
+    bool isIdenticalTo(const ComponentModeProperty& other) const;
 
     friend bool operator==(const ComponentModeProperty& a, const ComponentModeProperty& b)
     {

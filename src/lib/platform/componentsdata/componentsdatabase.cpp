@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 #include <QtDebug>
 
+#include <atomic>
 #include <memory>
 
 namespace ComponentsData {
@@ -22,6 +23,8 @@ struct Store
     std::unique_ptr<Catalogue> catalogue;
     bool loaded = false;
     bool attempted = false;
+    // The catalogue once it has been read: it is never replaced afterwards, so readers need no lock.
+    std::atomic<const Catalogue*> ready{nullptr};
 };
 
 Store& store()
@@ -46,6 +49,9 @@ QString chosenDirectory(const Store& s)
 const Catalogue& loadedCatalogue()
 {
     Store& s = store();
+    if (const Catalogue* ready = s.ready.load(std::memory_order_acquire)) {
+        return *ready;
+    }
     QMutexLocker lock(&s.mutex);
     if (!s.attempted) {
         s.attempted = true;
@@ -57,6 +63,7 @@ const Catalogue& loadedCatalogue()
             qCritical().noquote() << "Catalogue not loaded:" << error;
             s.catalogue = std::make_unique<Catalogue>();
         }
+        s.ready.store(s.catalogue.get(), std::memory_order_release);
     }
     return *s.catalogue;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "componentmodeparams.h"
+#include "componentmodeproperty.h"
 #include "modepropdetailenum.h"
 #include "modepropertyenum.h"
 #include "statusenum.h"
 
 #include <QMap>
+#include <QSharedPointer>
 #include <QVariant>
 
 namespace ComponentsData {
@@ -28,6 +30,7 @@ public:
         , m_defaultValue(defaultValue)
         , m_params(params)
         , m_details(details)
+        , m_defaultSetting(QSharedPointer<ComponentModeProperty>::create(id, defaultValue, details))
     {
     }
 
@@ -42,6 +45,10 @@ public:
     // The default parameters of a detail, null when the property has no such detail.
     const ComponentModeParams* getDetail(ModePropDetailId detail) const;
     const QMap<ModePropDetailId, ComponentModeParams>& getDetails() const { return m_details; }
+    // The property as a mode starts with it when chosen: this id, the default value and the details. It is
+    // never changed, so every mode that keeps it unchanged shares it. Null for a field made
+    // without catalogue data.
+    const QSharedPointer<const ComponentModeProperty>& getDefaultSetting() const { return m_defaultSetting; }
 
 private:
     ModePropertyId m_id = -1;
@@ -49,6 +56,7 @@ private:
     QVariant m_defaultValue;
     ComponentModeParams m_params;
     QMap<ModePropDetailId, ComponentModeParams> m_details;
+    QSharedPointer<const ComponentModeProperty> m_defaultSetting;
 };
 
 } // namespace ComponentsData

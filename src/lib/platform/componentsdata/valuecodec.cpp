@@ -10,7 +10,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -210,6 +212,77 @@ QJsonValue ValueCodec::toJson(const QVariant& value)
     default:
         return QJsonValue::fromVariant(value);
     }
+}
+
+namespace {
+
+template <typename Number>
+bool sameBits(Number a, Number b)
+{
+    return std::memcmp(&a, &b, sizeof(Number)) == 0;
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.isNull() == b.isNull() && a == b;
+}
+
+} // namespace
+
+bool ValueCodec::identical(const QVariant& a, const QVariant& b)
+{
+    const int type = a.userType();
+    if (type != b.userType() || a.isNull() != b.isNull()) {
+        return false;
+    }
+    switch (type) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return a == b;
+    case QMetaType::Float:
+        return sameBits(a.toFloat(), b.toFloat());
+    case QMetaType::Double:
+        return sameBits(a.toDouble(), b.toDouble());
+    case QMetaType::QString:
+        return sameText(a.toString(), b.toString());
+    case QMetaType::QStringList: {
+        const QStringList x = a.toStringList();
+        const QStringList y = b.toStringList();
+        return x.size() == y.size() && std::equal(x.cbegin(), x.cend(), y.cbegin(), sameText);
+    }
+    case QMetaType::QVariantList: {
+        const QVariantList x = a.toList();
+        const QVariantList y = b.toList();
+        return x.size() == y.size() && std::equal(x.cbegin(), x.cend(), y.cbegin(), identical);
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap x = a.toMap();
+        const QVariantMap y = b.toMap();
+        if (x.size() != y.size()) {
+            return false;
+        }
+        for (auto i = x.cbegin(), j = y.cbegin(); i != x.cend(); ++i, ++j) {
+            if (!sameText(i.key(), j.key()) || !identical(i.value(), j.value())) {
+                return false;
+            }
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    if (type == qMetaTypeId<AccessoriesField>()) {
+        return a.value<AccessoriesField>() == b.value<AccessoriesField>();
+    }
+    if (type == qMetaTypeId<QVector<qint32>>()) {
+        return a.value<QVector<qint32>>() == b.value<QVector<qint32>>();
+    }
+    return false;
 }
 
 void ValueCodec::registerMetaTypes()

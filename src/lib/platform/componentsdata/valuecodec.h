@@ -43,6 +43,12 @@ public:
     // JSON form of a value (of any kind above).
     static QJsonValue toJson(const QVariant& value);
 
+    // Whether a and b hold the same type and the same content down to the last bit, so that both give the
+    // same JSON and binary forms. Stricter than QVariant's equality, which converts between types, takes
+    // a null text for an empty one and 0.0 for -0.0. Types whose forms this cannot vouch for (hashes,
+    // whose order varies, and value types not listed in Kind) are never identical.
+    static bool identical(const QVariant& a, const QVariant& b);
+
     // Registers the value types with the meta-type system, with their stream operators, so that they can
     // travel in QVariants and binary records. Safe to call repeatedly.
     static void registerMetaTypes();

@@ -94,9 +94,20 @@ ComponentMode withMessage(const QString& text)
     return mode;
 }
 
+using ModeChange = std::function<void(ComponentMode*)>;
+
+// The default mode of the detector (176, 16208) with change applied.
+QByteArray detectorRecord(const ModeChange& change)
+{
+    ComponentMode mode = defaultModeOf(ComponentType(176, 16208));
+    change(&mode);
+    return streamed(mode);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ModeBuilder)
+Q_DECLARE_METATYPE(ModeChange)
 
 class tst_ComponentMode : public QObject
 {
@@ -117,6 +128,11 @@ private slots:
     void setPropertyWritesDetailValues();
     void selectSettingTakesFirstOutputMode();
     void componentReferencesAreCollectedWeakly();
+    void changesStayWithTheirMode_data();
+    void changesStayWithTheirMode();
+    void referencesResolveIntoTheirModeOnly();
+    void consecutiveRecordsReadAsWritten_data();
+    void consecutiveRecordsReadAsWritten();
     void fingerprint_data();
     void fingerprint();
     void fingerprintTellsSettingsApart_data();
@@ -283,6 +299,120 @@ void tst_ComponentMode::componentReferencesAreCollectedWeakly()
     }
     // The mode has gone: its reference is no longer handed out.
     QVERIFY(helper.getIOInOutputParamList().isEmpty());
+}
+
+// Modes that start with the same settings share what they have not changed: a change to one of them
+// (a default mode, a copy, a mode read from a record) leaves the others and the catalogue's defaults as
+// they were.
+void tst_ComponentMode::changesStayWithTheirMode_data()
+{
+    QTest::addColumn<ComponentType>("type");
+    QTest::addColumn<ModeChange>("change");
+    const ComponentType detector(176, 16208);
+    const ComponentType input(112, 4224);
+    QTest::newRow("value of a default setting")
+        << detector << ModeChange([](ComponentMode* mode) { QVERIFY(mode->setPropertyIntValue(26, 8, 12)); });
+    QTest::newRow("no value instead of the default value")
+        << detector
+        << ModeChange([](ComponentMode* mode) { QVERIFY(mode->setPropertyValue(26, 8, QVariant())); });
+    QTest::newRow("detail parameter of a default setting")
+        << input << ModeChange([](ComponentMode* mode) { QVERIFY(mode->setDetailParam(18, 776, 8, 14)); });
+    QTest::newRow("details written by setProperty") << input << ModeChange([input](ComponentMode* mode) {
+        QVERIFY(
+            mode->setProperty(ComponentsDatabase::getModesField(input), 18, 260, {{18, {{776, 3}}}}, false));
+    });
+    QTest::newRow("mode removed") << detector
+                                  << ModeChange([](ComponentMode* mode) { mode->removeMode(26); });
+}
+
+void tst_ComponentMode::changesStayWithTheirMode()
+{
+    QFETCH(ComponentType, type);
+    QFETCH(ModeChange, change);
+    ComponentMode changed = defaultModeOf(type);
+    const ComponentMode unchanged = defaultModeOf(type);
+    const ComponentMode copy(changed);
+    const QByteArray before = streamed(changed);
+    ComponentMode readChanged;
+    ComponentMode readUnchanged;
+    for (ComponentMode* read : {&readChanged, &readUnchanged}) {
+        QDataStream in(before);
+        QVERIFY(read->readFrom(in));
+    }
+
+    change(&changed);
+    change(&readChanged);
+
+    QVERIFY(streamed(changed) != before);
+    QCOMPARE(streamed(readChanged), streamed(changed));
+    QCOMPARE(streamed(unchanged), before);
+    QCOMPARE(streamed(copy), before);
+    QCOMPARE(streamed(readUnchanged), before);
+    QCOMPARE(streamed(defaultModeOf(type)), before);
+}
+
+// Each mode read from one record gets its own copy of a setting that names another component: the
+// reference resolved for one of them is written into that mode alone.
+void tst_ComponentMode::referencesResolveIntoTheirModeOnly()
+{
+    const ComponentType wz(112, 4269);
+    ComponentMode source = defaultModeOf(wz);
+    QVERIFY(source.setPropertyValue(22, 1285, QVariant()));
+    QVERIFY(source.setDetailParam(22, 521, 9, QStringLiteral("S1.N1.E4.P2")));
+    const QByteArray record = streamed(source);
+
+    ComponentModeHelper helper;
+    ComponentMode first;
+    ComponentMode second;
+    for (ComponentMode* read : {&first, &second}) {
+        QDataStream in(record);
+        QVERIFY(read->readFrom(in, &helper));
+    }
+    const QVector<ComponentModeHelper::IOParam> params = helper.getIOInOutputParamList();
+    QCOMPARE(params.size(), 2);
+    ComponentModeParams resolved;
+    resolved.insert(9, QStringLiteral("resolved"));
+    params.first().property.toStrongRef()->setParamsValues(521, resolved);
+
+    QCOMPARE(first.getProperty(22)->getParamValue(521, 9).toString(), QStringLiteral("resolved"));
+    QCOMPARE(second.getProperty(22)->getParamValue(521, 9).toString(), QStringLiteral("S1.N1.E4.P2"));
+    QCOMPARE(streamed(source), record);
+}
+
+// Records read one after another, each into a new mode, come back as they were written, whether a record
+// repeats the one before it or differs from it anywhere.
+void tst_ComponentMode::consecutiveRecordsReadAsWritten_data()
+{
+    QTest::addColumn<QList<QByteArray>>("records");
+    const QByteArray defaults = detectorRecord([](ComponentMode*) {});
+    const QByteArray lowestChanged =
+        detectorRecord([](ComponentMode* mode) { mode->setPropertyIntValue(1, 3585, 4); });
+    const QByteArray highestChanged =
+        detectorRecord([](ComponentMode* mode) { mode->setPropertyValue(8448, 20, QVariant()); });
+    const QByteArray oneFewer = detectorRecord([](ComponentMode* mode) { mode->removeMode(26); });
+    const QByteArray withIdsAndMessage = detectorRecord([](ComponentMode* mode) {
+        mode->insertId(3);
+        mode->setMessage(774, QStringLiteral("text"));
+    });
+    QTest::newRow("the same record three times") << QList<QByteArray>{defaults, defaults, defaults};
+    QTest::newRow("lowest mode changed") << QList<QByteArray>{defaults, lowestChanged, defaults};
+    QTest::newRow("highest mode changed") << QList<QByteArray>{defaults, highestChanged, defaults};
+    QTest::newRow("one setting fewer") << QList<QByteArray>{defaults, oneFewer, defaults};
+    QTest::newRow("same settings with ids and a message")
+        << QList<QByteArray>{defaults, withIdsAndMessage, defaults};
+    QTest::newRow("another type between")
+        << QList<QByteArray>{defaults, streamed(defaultModeOf(ComponentType(112, 4224))), defaults};
+}
+
+void tst_ComponentMode::consecutiveRecordsReadAsWritten()
+{
+    QFETCH(QList<QByteArray>, records);
+    for (const QByteArray& record : qAsConst(records)) {
+        ComponentMode read;
+        QDataStream in(record);
+        QVERIFY(read.readFrom(in));
+        QCOMPARE(streamed(read), record);
+    }
 }
 
 // Each row gives a mode and the fingerprint lines it writes inside its component's block.

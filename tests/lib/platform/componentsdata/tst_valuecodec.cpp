@@ -1,5 +1,6 @@
 // Value kinds of fields, parameters and properties: which JSON forms each accepts, and that every
 // accepted value is written back in the same form.
+#include "accessoriesfield.h"
 #include "connectioncablevariantsfield.h"
 #include "valuecodec.h"
 #include "virtualbranchesfield.h"
@@ -45,6 +46,8 @@ private slots:
     void otherFormsAreRefused_data();
     void otherFormsAreRefused();
     void kindNames();
+    void identicalOnlyWithTheSameForms_data();
+    void identicalOnlyWithTheSameForms();
 };
 
 void tst_ValueCodec::acceptedValuesComeBackInTheirForm_data()
@@ -151,6 +154,57 @@ void tst_ValueCodec::kindNames()
     bool ok = true;
     ValueCodec::kindFromName(QStringLiteral("Int"), &ok);
     QVERIFY(!ok);
+}
+
+namespace {
+
+AccessoriesField accessories(bool firstChecked)
+{
+    AccessoriesField field;
+    field.addAccessory(6144, firstChecked);
+    field.addAccessory(6145);
+    return field;
+}
+
+} // namespace
+
+// Values that QVariant takes as equal but that are written differently are not identical.
+void tst_ValueCodec::identicalOnlyWithTheSameForms_data()
+{
+    QTest::addColumn<QVariant>("a");
+    QTest::addColumn<QVariant>("b");
+    QTest::addColumn<bool>("identical");
+    const QVariantMap currents{{QStringLiteral("1"), 0.5f}, {QStringLiteral("4"), 2.5f}};
+    QVariantMap otherCurrents = currents;
+    otherCurrents.insert(QStringLiteral("4"), 2.5);
+    QTest::newRow("no values") << QVariant() << QVariant() << true;
+    QTest::newRow("equal integers") << QVariant(7) << QVariant(7) << true;
+    QTest::newRow("integer and double of one value") << QVariant(7) << QVariant(7.0) << false;
+    QTest::newRow("integer and text of one value") << QVariant(7) << QVariant(QStringLiteral("7")) << false;
+    QTest::newRow("no value and a value") << QVariant() << QVariant(0) << false;
+    QTest::newRow("0.0 and -0.0") << QVariant(0.0) << QVariant(-0.0) << false;
+    QTest::newRow("equal texts") << QVariant(QStringLiteral("K 600")) << QVariant(QStringLiteral("K 600"))
+                                 << true;
+    QTest::newRow("null and empty text") << QVariant(QString()) << QVariant(QLatin1String("")) << false;
+    QTest::newRow("equal current maps") << QVariant(currents) << QVariant(currents) << true;
+    QTest::newRow("current maps with a double for a float")
+        << QVariant(currents) << QVariant(otherCurrents) << false;
+    QTest::newRow("equal accessories")
+        << QVariant::fromValue(accessories(false)) << QVariant::fromValue(accessories(false)) << true;
+    QTest::newRow("accessories chosen differently")
+        << QVariant::fromValue(accessories(true)) << QVariant::fromValue(accessories(false)) << false;
+    QTest::newRow("equal hashes (order not vouched for)")
+        << QVariant(QVariantHash{{QStringLiteral("a"), 1}})
+        << QVariant(QVariantHash{{QStringLiteral("a"), 1}}) << false;
+}
+
+void tst_ValueCodec::identicalOnlyWithTheSameForms()
+{
+    QFETCH(QVariant, a);
+    QFETCH(QVariant, b);
+    QFETCH(bool, identical);
+    QCOMPARE(ValueCodec::identical(a, b), identical);
+    QCOMPARE(ValueCodec::identical(b, a), identical);
 }
 
 QTEST_GUILESS_MAIN(tst_ValueCodec)
