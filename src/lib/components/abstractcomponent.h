@@ -266,6 +266,8 @@ public:
     QVector<AbstractComponent*> getSubcomponents(Part part, const SubcompSearch& search) const;
     QVector<AbstractComponent*> getSubcomponents(const ComponentType& type,
                                                  const SubcompSearch& search) const;
+    // Whether candidate is this component or one of its ancestors.
+    bool isSelfOrAncestor(const AbstractComponent* candidate) const;
     // The children ordered by design identifier, the order in which records are written.
     QVector<ComponentQsp> getSortedSubcomponents() const;
     QVector<ComponentQsp> getAllSubcomponents() const;
@@ -348,8 +350,6 @@ private:
     // Removes the entry of key and child's registration; no event. Returns the owning pointer.
     QSharedPointer<AbstractComponent> takeChild(const QString& key);
     void setParentLink(const QSharedPointer<AbstractComponent>& parent);
-    // Whether candidate is this component or one of its ancestors.
-    bool isSelfOrAncestor(const AbstractComponent* candidate) const;
     void postTreeEvent(int action, const QString& idA, const QString& idB) const;
     template <typename Match>
     const AbstractComponent* findFirst(const Match& match, bool recursive, int depth) const;

@@ -390,14 +390,7 @@ Node::LinkList& Node::side(Location location)
 
 bool Node::ownsComponent(const AbstractComponent* component) const
 {
-    int steps = 0;
-    for (const AbstractComponent* above = component ? component->getParentComponent() : nullptr;
-         above && steps <= MAX_TREE_DEPTH; above = above->getParentComponent(), ++steps) {
-        if (above == this) {
-            return true;
-        }
-    }
-    return false;
+    return component && component != this && component->isSelfOrAncestor(this);
 }
 
 QNX* Node::ownLinkModule(const QString& id) const

@@ -59,10 +59,7 @@ void QNX::createMementoSecondStep(AbstractComponent& root, AbstractComponent* pa
     m_connectedNode.reset();
     if (!m_copyConnectedNode.isEmpty()) {
         // The neighbour is a sibling of this module's node: look for it below the copied system.
-        const AbstractComponent* top = this;
-        for (int steps = 0; top->getParentComponent() && steps <= MAX_TREE_DEPTH; ++steps) {
-            top = top->getParentComponent();
-        }
+        const AbstractComponent* top = getTopComponent();
         m_connectedNode.reset(dynamic_cast<Node*>(top->getSubcomponent(m_copyConnectedNode)));
         m_copyConnectedNode.clear();
     }
@@ -267,10 +264,7 @@ bool QNX::resolveDeferredField(ComponentField field, const QVariant& value, Syst
     if (id.isEmpty() || id == ComponentsData::ComponentId::NO_ID) {
         return false;
     }
-    const AbstractComponent* top = this;
-    for (int steps = 0; top->getParentComponent() && steps <= MAX_TREE_DEPTH; ++steps) {
-        top = top->getParentComponent();
-    }
+    const AbstractComponent* top = getTopComponent();
     auto* node = dynamic_cast<Node*>(top->getSubcomponent(id));
     if (!node) {
         qWarning().noquote() << "Link module" << getKorvanId() << "leads to an unknown node" << id;
