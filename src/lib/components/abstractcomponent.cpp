@@ -38,6 +38,28 @@ const QString AbstractComponent::JSON_COMPONENT_SN = QStringLiteral("compSN");
 
 namespace {
 
+// The number an identifier ends with (the child counter of a real identifier, the process-wide counter of
+// a temporary one), so that children are handled in the order in which they were made; -1 without one.
+qint64 trailingNumber(const QString& id)
+{
+    int start = id.size();
+    while (start > 0 && id.at(start - 1).isDigit() && id.size() - start < 18) {
+        --start;
+    }
+    return start < id.size() ? id.midRef(start).toLongLong() : -1;
+}
+
+// Children in the order in which they were made, whatever order the table holds them in.
+void sortByCreation(QVector<QSharedPointer<AbstractComponent>>& children)
+{
+    std::sort(children.begin(), children.end(),
+              [](const QSharedPointer<AbstractComponent>& a, const QSharedPointer<AbstractComponent>& b) {
+                  const qint64 na = trailingNumber(a->getKorvanId());
+                  const qint64 nb = trailingNumber(b->getKorvanId());
+                  return na != nb ? na < nb : a->getKorvanId() < b->getKorvanId();
+              });
+}
+
 bool isNumeric(const QVariant& value)
 {
     bool ok = false;
@@ -1261,8 +1283,12 @@ void AbstractComponent::setNewKorvanIdAndParent(QVector<QString>* oldIds, Abstra
     }
     // Renames are applied as one batch: all entries leave the table first, so that a new identifier that
     // equals another child's old one never overwrites that child.
+    // Children are named in the order in which they were made: the table's own order is a hash order that
+    // differs from run to run, and the same design must get the same identifiers every time.
+    QVector<ComponentQsp> children = getAllSubcomponents();
+    sortByCreation(children);
     QVector<QPair<QString, QString>> renames;
-    for (const ComponentQsp& child : getAllSubcomponents()) {
+    for (const ComponentQsp& child : qAsConst(children)) {
         if (oldIds) {
             oldIds->append(child->getKorvanId());
         }

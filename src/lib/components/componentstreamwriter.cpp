@@ -21,7 +21,9 @@ void ComponentStreamWriter::write(const AbstractComponent& component) const
     if (component.m_componentMode) {
         component.m_componentMode->writeTo(m_out);
     }
-    m_out << component.m_componentName;
+    // A name never set is written as an empty one, as a document read back from JSON has it, so that the same
+    // design gives the same bytes whichever way it came.
+    m_out << (component.m_componentName.isNull() ? QString(QLatin1String("")) : component.m_componentName);
     m_out << component.m_position;
     m_out << bool(component.m_configurationVariant);
     if (component.m_configurationVariant) {

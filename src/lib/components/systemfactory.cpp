@@ -290,6 +290,8 @@ AbstractComponent* SystemFactory::addNewComponent(ExecutionStatus* status, const
         qWarning().noquote() << "Not every component of the variant of" << component->getKorvanId()
                              << "was created:" << content.toString();
     }
+    // The variant's content was created below the component after it got its real identifier.
+    component->setNewKorvanIdAndParent(nullptr, nullptr, nullptr, true);
     component->setLogicalNumber(-1, nullptr);
     if (auto* owner = dynamic_cast<ComponentWithPorts*>(component)) {
         QVector<ComponentType::Symbol> symbols;

@@ -64,8 +64,13 @@ void Vignette::fromJson(const QJsonObject& obj, DeserializationHelper* helper)
 
 void Vignette::serialize(QDataStream& out) const
 {
-    out << START_MARKER << version() << m_companyName << m_contactPerson << m_tel1 << m_tel2 << m_notes
-        << END_MARKER;
+    // Texts never set are written as empty ones, as read back from JSON, so a design gives the same bytes
+    // whichever way it came.
+    const auto text = [](const QString& value) {
+        return value.isNull() ? QString(QLatin1String("")) : value;
+    };
+    out << START_MARKER << version() << text(m_companyName) << text(m_contactPerson) << text(m_tel1)
+        << text(m_tel2) << text(m_notes) << END_MARKER;
 }
 
 void Vignette::deserialize(QDataStream& in)

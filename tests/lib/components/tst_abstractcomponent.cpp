@@ -552,19 +552,28 @@ void TestAbstractComponent::setRealKorvanIdRenamesAllTemporaryChildren()
     const QSharedPointer<AbstractComponent> temporary(
         new Component(ComponentId::obtainTemporaryKorvanId(Fixture::MODULE_QHE2), Fixture::MODULE_QHE2));
     QVERIFY(node->addToSubcomponentTable(temporary));
-    for (int i = 0; i < 5; ++i) {
-        QVERIFY(temporary->addToSubcomponentTable(QSharedPointer<AbstractComponent>(
-            new Component(ComponentId::obtainTemporaryKorvanId(Fixture::PORT_WE), Fixture::PORT_WE))));
+    // Enough children that a hash order matching the order of creation by chance is out of the question.
+    QVector<AbstractComponent*> made;
+    for (int i = 0; i < 12; ++i) {
+        const QSharedPointer<AbstractComponent> port(
+            new Component(ComponentId::obtainTemporaryKorvanId(Fixture::PORT_WE), Fixture::PORT_WE));
+        QVERIFY(temporary->addToSubcomponentTable(port));
+        made.append(port.data());
     }
     temporary->setRealKorvanId(nullptr, false);
     QVERIFY(!temporary->korvanIdIsTemporary());
     QCOMPARE(temporary->getParentComponent(), node);
     QCOMPARE(root->getSubcomponent(temporary->getKorvanId()), temporary.data());
-    QCOMPARE(temporary->subcomponentCount(), 5);
+    QCOMPARE(temporary->subcomponentCount(), 12);
     for (const AbstractComponent* port : temporary->getAllSubcomponentsPtr()) {
         QVERIFY2(!port->korvanIdIsTemporary(), qPrintable(port->getKorvanId()));
         QCOMPARE(root->getSubcomponent(port->getKorvanId()), port);
         QCOMPARE(port->getParentComponent(), temporary.data());
+    }
+    // The children are numbered in the order in which they were made, so a design gets the same
+    // identifiers in every run.
+    for (int i = 0; i < made.size(); ++i) {
+        QCOMPARE(made.at(i)->getKorvanId(), temporary->getKorvanId() + QStringLiteral(".P%1").arg(i + 1));
     }
 }
 

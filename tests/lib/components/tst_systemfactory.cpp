@@ -53,6 +53,8 @@ private slots:
     void createParallelComponents();
     void moduleClassBySymbol_data();
     void moduleClassBySymbol();
+    void addNewComponentNamesItsContent_data();
+    void addNewComponentNamesItsContent();
 };
 
 void TestSystemFactory::createComponent_data()
@@ -196,6 +198,39 @@ void TestSystemFactory::moduleClassBySymbol()
     const std::unique_ptr<AbstractComponent> copy(component->createMemento(nullptr, nullptr));
     QCOMPARE(classOf(*copy), expected);
     QCOMPARE(copy->getComponentType(), type);
+}
+
+void TestSystemFactory::addNewComponentNamesItsContent_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::newRow("loop module (4368)") << 4368;
+    QTest::newRow("input module (4370)") << 4370;
+    QTest::newRow("universal module (12561)") << 12561;
+}
+
+// The parts a new component's variant brings along get real identifiers below it, numbered in the order
+// in which they were made, and each is found from the root.
+void TestSystemFactory::addNewComponentNamesItsContent()
+{
+    QFETCH(int, symbol);
+    const QSharedPointer<Hardware::FireAlarmSystem> system = Fixture::makeSystem();
+    AbstractComponent* node =
+        SystemFactory::addNewComponent(nullptr, ComponentsData::ComponentType(32, 4098), system.data());
+    QVERIFY(node);
+    AbstractComponent* module =
+        SystemFactory::addNewComponent(nullptr, ComponentsData::ComponentType(96, symbol), node);
+    QVERIFY(module);
+    const QVector<AbstractComponent*> content = module->getAllSubcomponentsPtr();
+    QVERIFY(!content.isEmpty());
+    QStringList ids;
+    for (const AbstractComponent* part : content) {
+        QVERIFY2(!part->korvanIdIsTemporary(), qPrintable(part->getKorvanId()));
+        QCOMPARE(system->getSubcomponent(part->getKorvanId()), part);
+        ids.append(part->getKorvanId());
+    }
+    ids.sort();
+    ids.removeDuplicates();
+    QCOMPARE(ids.size(), content.size());
 }
 
 QTEST_GUILESS_MAIN(TestSystemFactory)

@@ -39,6 +39,19 @@ file(READ "${WORK}/back.json" second)
 if(NOT first STREQUAL second)
     message(FATAL_ERROR "JSON -> binary -> JSON changed the document")
 endif()
+# The demo saved straight to binary is byte for byte the file converted from its JSON form, and it reads
+# back without a complaint.
+run(0 "Saved direct.bin" "" demo --save direct.bin --format binary)
+file(SHA256 "${WORK}/direct.bin" direct_sum)
+file(SHA256 "${WORK}/demo.bin" converted_sum)
+if(NOT direct_sum STREQUAL converted_sum)
+    message(FATAL_ERROR "the demo saved as binary differs from its JSON form converted to binary")
+endif()
+execute_process(COMMAND "${FASDESIGN}" info direct.bin WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR err MATCHES "critical|warning")
+    message(FATAL_ERROR "reading direct.bin: exit code ${rc}\n${err}")
+endif()
 run(0 "^Demo office building \\[SYS-9900\\] \\(S1\\)\n  Main building \\[1\\] \\(S1.N1\\)\n.*    QNX-2 <--> Annex \\[2\\] \\(S1.N1.Q6\\)\n.*  Annex \\[2\\] \\(S1.N2\\)\n" "" tree demo.bin)
 # The current budget: every node with its currents, charging current and supplies.
 run(0 "Main building \\[1\\] \\(S1.N1\\)\n  quiescent current: [0-9.]+ mA\n.*  battery charging current: [0-9.]+ mA\n  PS-5A \\[1\\]: load [0-9.]+ mA of 5000.0 mA\nAnnex \\[2\\]" "" budget demo.json)
