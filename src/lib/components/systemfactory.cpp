@@ -86,12 +86,6 @@ AbstractComponent* createCluster(const QString& id, const ComponentsData::Compon
     return new Cluster(id, type.getSymbol());
 }
 
-AbstractComponent* createModule(const QString& id, const ComponentsData::ComponentType& type,
-                                AbstractComponent* parent)
-{
-    return new Module(Version(1, 0), id, type, parent);
-}
-
 // The component classes of the library by Part and Symbol range. Each component class adds its row here;
 // the first row that matches a type is taken, so rows of particular Symbols stand before the row of their
 // whole Part.
@@ -114,7 +108,7 @@ const QVector<FactoryRow>& builtInRows()
         {Module::PART, 12562, 12562, createBySymbol<QB>},
         {Module::PART, 12564, 12564, createBySymbol<KFW7K>},
         {Module::PART, 20752, 20752, createBySymbol<QHE>},
-        {Module::PART, ANY_FIRST, ANY_LAST, createModule},
+        // Every other module Symbol (12563 among them) has no class: it is not made.
         {QVY::PART, ANY_FIRST, ANY_LAST, createBySymbol<QVY>},
         // The boards of a WYR unit; every other board is a submodule.
         {Module::SUBMODULE_PART, 24601, 24601, createBySymbol<WyrModule>},

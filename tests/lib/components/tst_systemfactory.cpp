@@ -47,6 +47,7 @@ private slots:
     void createComponent_data();
     void createComponent();
     void nullStatus();
+    void moduleWithoutClass();
     void createAndInstallComponent_data();
     void createAndInstallComponent();
     void createParallelComponents_data();
@@ -102,6 +103,22 @@ void TestSystemFactory::nullStatus()
     QVERIFY(component);
     QVERIFY(
         !SystemFactory::createComponent(nullptr, ComponentsData::ComponentType(200, 1), nullptr, nullptr));
+}
+
+// A module Symbol without a class of its own is not made as a plain module (the tests' stand-in creator
+// for the whole Part is taken away for this).
+void TestSystemFactory::moduleWithoutClass()
+{
+    SystemFactory::unregisterCreator(96);
+    ExecutionStatus status;
+    const std::unique_ptr<AbstractComponent> unknown(
+        SystemFactory::createComponent(&status, ComponentsData::ComponentType(96, 12563), nullptr, nullptr));
+    const std::unique_ptr<AbstractComponent> known(
+        SystemFactory::createComponent(nullptr, ComponentsData::ComponentType(96, 12562), nullptr, nullptr));
+    Fixture::registerCreators();
+    QVERIFY(!unknown);
+    QCOMPARE(status.getStatus(), ExecutionStatus::UnknownComponentType);
+    QVERIFY(dynamic_cast<Hardware::QB*>(known.get()));
 }
 
 void TestSystemFactory::createAndInstallComponent_data()
