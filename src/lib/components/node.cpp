@@ -946,33 +946,56 @@ bool Node::validateComponentsConnections() const
     if (getSymbol() == ALWAYS_VALID_SYMBOL) {
         return true;
     }
+    return !getSubcomponents(POWER_SUPPLY_PART, SubcompSearch(SubcompSearch::Recursive)).isEmpty() &&
+           getUnconnectedComponents().isEmpty();
+}
+
+QVector<AbstractComponent*> Node::getUnconnectedComponents() const
+{
+    if (getSymbol() == ALWAYS_VALID_SYMBOL) {
+        return {};
+    }
     const SubcompSearch recursive(SubcompSearch::Recursive);
-    const QVector<AbstractComponent*> supplies = getSubcomponents(POWER_SUPPLY_PART, recursive);
-    QSet<const AbstractComponent*> toReach(supplies.cbegin(), supplies.cend());
-    for (const Part part : {MOUNTING_RAIL_PART, MOUNTING_RAIL_SECOND_PART, OPERATOR_PANEL_PART}) {
-        for (const AbstractComponent* component : getSubcomponents(part, recursive)) {
-            toReach.insert(component);
-        }
+    const auto byId = [](const AbstractComponent* a, const AbstractComponent* b) {
+        return a->getKorvanId() < b->getKorvanId();
+    };
+    QVector<AbstractComponent*> toReach;
+    for (const Part part :
+         {POWER_SUPPLY_PART, MOUNTING_RAIL_PART, MOUNTING_RAIL_SECOND_PART, OPERATOR_PANEL_PART}) {
+        QVector<AbstractComponent*> group = getSubcomponents(part, recursive);
+        std::sort(group.begin(), group.end(), byId);
+        toReach += group;
     }
-    const bool westNeeded = !getWestQnxList().isEmpty();
-    const bool eastNeeded = !getEastQnxList().isEmpty();
-    if (supplies.isEmpty()) {
-        return false;
+    const QVector<QNX*> west = getWestQnxList();
+    const QVector<QNX*> east = getEastQnxList();
+    if (toReach.size() == 1 && toReach.first()->getPart() == POWER_SUPPLY_PART && west.isEmpty() &&
+        east.isEmpty()) {
+        return {};
     }
-    if (supplies.size() == 1 && toReach.size() == 1 && !westNeeded && !eastNeeded) {
-        return true;
-    }
+    QSet<const AbstractComponent*> reached;
     bool westReached = false;
     bool eastReached = false;
     walkCables(
-        [&toReach](AbstractComponent* component) {
+        [&reached](AbstractComponent* component) {
             // A component counts as reached when it has cables.
             if (!component->getCables().isEmpty()) {
-                toReach.remove(component);
+                reached.insert(component);
             }
         },
         &westReached, &eastReached);
-    return toReach.isEmpty() && (!westNeeded || westReached) && (!eastNeeded || eastReached);
+    QVector<AbstractComponent*> missed;
+    for (AbstractComponent* component : toReach) {
+        if (!reached.contains(component)) {
+            missed.append(component);
+        }
+    }
+    if (!westReached) {
+        missed += QVector<AbstractComponent*>(west.cbegin(), west.cend());
+    }
+    if (!eastReached) {
+        missed += QVector<AbstractComponent*>(east.cbegin(), east.cend());
+    }
+    return missed;
 }
 
 QVector<AbstractComponent*> Node::getConnectedCabinetsPath() const

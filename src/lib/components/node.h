@@ -176,6 +176,12 @@ public:
     // link modules, are wired into one chain starting at the power supplies. A node of ALWAYS_VALID_SYMBOL
     // always is; a node without a power supply never is.
     bool validateComponentsConnections() const;
+    // What the connection check misses: the power supplies, mounting rails and operator panels that the
+    // cables from the power supplies do not reach (each group by design identifier), then the link modules
+    // of a side that holds link modules but is not reached, west before east. Empty for a node of
+    // ALWAYS_VALID_SYMBOL and for a node whose only equipment is one power supply; a node without a power
+    // supply misses all of its rails, panels and sides.
+    QVector<AbstractComponent*> getUnconnectedComponents() const;
     // The cabinets along the cables from the power supplies, each added when the walk enters it, then the
     // remote panel cabinets ordered by the number of the panel each holds.
     QVector<AbstractComponent*> getConnectedCabinetsPath() const;

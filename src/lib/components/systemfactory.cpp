@@ -255,6 +255,34 @@ bool createParallel(ExecutionStatus* status, AbstractComponent* component, int d
     return true;
 }
 
+// Any free logical number for a new component, numbers 1, 2, ... for the ports of each symbol it holds,
+// and the same, parents first, for the components that came along with it (a rail's loop module, a
+// module's submodules). Ports are numbered by their owner only.
+void numberNewComponent(AbstractComponent* component, int depth)
+{
+    if (dynamic_cast<IOPort*>(component)) {
+        return;
+    }
+    component->setLogicalNumber(-1, nullptr);
+    if (auto* owner = dynamic_cast<ComponentWithPorts*>(component)) {
+        QVector<ComponentsData::ComponentType::Symbol> symbols;
+        for (const AbstractComponent* port : component->getSubcomponents(IOPort::PART, SubcompSearch())) {
+            if (!symbols.contains(port->getSymbol())) {
+                symbols.append(port->getSymbol());
+            }
+        }
+        for (const ComponentsData::ComponentType::Symbol symbol : symbols) {
+            owner->assignPorts(symbol, nullptr, 1);
+        }
+    }
+    if (depth >= AbstractComponent::MAX_TREE_DEPTH) {
+        return;
+    }
+    for (const QSharedPointer<AbstractComponent>& child : component->getSortedSubcomponents()) {
+        numberNewComponent(child.data(), depth + 1);
+    }
+}
+
 } // namespace
 
 bool SystemFactory::createParallelComponents(ExecutionStatus* status, AbstractComponent* component)
@@ -286,18 +314,7 @@ AbstractComponent* SystemFactory::addNewComponent(ExecutionStatus* status, const
     }
     // The variant's content was created below the component after it got its real identifier.
     component->setNewKorvanIdAndParent(nullptr, nullptr, nullptr, true);
-    component->setLogicalNumber(-1, nullptr);
-    if (auto* owner = dynamic_cast<ComponentWithPorts*>(component)) {
-        QVector<ComponentType::Symbol> symbols;
-        for (const AbstractComponent* port : component->getSubcomponents(IOPort::PART, SubcompSearch())) {
-            if (!symbols.contains(port->getSymbol())) {
-                symbols.append(port->getSymbol());
-            }
-        }
-        for (const ComponentType::Symbol symbol : symbols) {
-            owner->assignPorts(symbol, nullptr, 1);
-        }
-    }
+    numberNewComponent(component, 1);
     return component;
 }
 

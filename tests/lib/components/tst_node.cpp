@@ -64,8 +64,9 @@ T* addEquipment(AbstractComponent* parent, const QString& segment,
 }
 
 // Supplies P1.. in cabinet K1, panels O1.. and (with westLink) a west link module W1 towards a second
-// node, and the cables of wiring (C1..) below node.
-void buildEquipment(Node* node, int supplies, int panels, bool westLink, const Wiring& wiring)
+// node, and the cables of wiring (C1..) below node. Answers the equipment by segment.
+QHash<QString, AbstractComponent*> buildEquipment(Node* node, int supplies, int panels, bool westLink,
+                                                  const Wiring& wiring)
 {
     AbstractComponent* cabinet = Fixture::addChild(node, Fixture::CABINET, QStringLiteral("K1"));
     QHash<QString, AbstractComponent*> bySegment;
@@ -95,6 +96,7 @@ void buildEquipment(Node* node, int supplies, int panels, bool westLink, const W
             cable->connectToSecondConnector(second, second->getFreeConnectorsPosition().value(0));
         }
     }
+    return bySegment;
 }
 
 // Joins a's east side to b's west side.
@@ -440,7 +442,7 @@ void tst_Node::mayOccurInConfiguration()
 }
 
 // Rows: the node's symbol, its supplies, panels and west link, the cables (first end -> second ends, by
-// segment), and whether the node's equipment is wired into one chain.
+// segment), whether the node's equipment is wired into one chain, and what the chain misses (by segment).
 void tst_Node::validateComponentsConnections_data()
 {
     QTest::addColumn<int>("symbol");
@@ -449,21 +451,27 @@ void tst_Node::validateComponentsConnections_data()
     QTest::addColumn<bool>("westLink");
     QTest::addColumn<Wiring>("cables");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("one supply alone") << 4098 << 1 << 0 << false << Wiring() << true;
-    QTest::newRow("no supply") << 4098 << 0 << 1 << false << Wiring() << false;
-    QTest::newRow("node type that is always valid") << 12289 << 0 << 1 << false << Wiring() << true;
-    QTest::newRow("supply cabled to a panel") << 4098 << 1 << 1 << false << Wiring{{"P1", {"O1"}}} << true;
-    QTest::newRow("second panel not cabled") << 4098 << 1 << 2 << false << Wiring{{"P1", {"O1"}}} << false;
+    QTest::addColumn<QStringList>("missed");
+    const QStringList none;
+    QTest::newRow("one supply alone") << 4098 << 1 << 0 << false << Wiring() << true << none;
+    QTest::newRow("no supply") << 4098 << 0 << 1 << false << Wiring() << false << QStringList{"O1"};
+    QTest::newRow("node type that is always valid") << 12289 << 0 << 1 << false << Wiring() << true << none;
+    QTest::newRow("supply cabled to a panel")
+        << 4098 << 1 << 1 << false << Wiring{{"P1", {"O1"}}} << true << none;
+    QTest::newRow("second panel not cabled")
+        << 4098 << 1 << 2 << false << Wiring{{"P1", {"O1"}}} << false << QStringList{"O2"};
     QTest::newRow("second panel fed by the first")
-        << 4098 << 1 << 2 << false << Wiring{{"P1", {"O1"}}, {"O1", {"O2"}}} << true;
+        << 4098 << 1 << 2 << false << Wiring{{"P1", {"O1"}}, {"O1", {"O2"}}} << true << none;
     QTest::newRow("chain broken: cable fed by a panel nothing reaches")
-        << 4098 << 1 << 2 << false << Wiring{{"O1", {"O2"}}} << false;
+        << 4098 << 1 << 2 << false << Wiring{{"O1", {"O2"}}} << false << QStringList{"P1", "O1", "O2"};
     QTest::newRow("second supply without cable")
-        << 4098 << 2 << 1 << false << Wiring{{"P1", {"O1"}}} << false;
-    QTest::newRow("west link reached") << 4098 << 1 << 1 << true << Wiring{{"P1", {"O1", "W1"}}} << true;
-    QTest::newRow("west link not reached") << 4098 << 1 << 1 << true << Wiring{{"P1", {"O1"}}} << false;
+        << 4098 << 2 << 1 << false << Wiring{{"P1", {"O1"}}} << false << QStringList{"P2"};
+    QTest::newRow("west link reached")
+        << 4098 << 1 << 1 << true << Wiring{{"P1", {"O1", "W1"}}} << true << none;
+    QTest::newRow("west link not reached")
+        << 4098 << 1 << 1 << true << Wiring{{"P1", {"O1"}}} << false << QStringList{"W1"};
     QTest::newRow("cables in a ring")
-        << 4098 << 1 << 2 << false << Wiring{{"P1", {"O1"}}, {"O1", {"O2"}}, {"O2", {"O1"}}} << true;
+        << 4098 << 1 << 2 << false << Wiring{{"P1", {"O1"}}, {"O1", {"O2"}}, {"O2", {"O1"}}} << true << none;
 }
 
 void tst_Node::validateComponentsConnections()
@@ -474,11 +482,18 @@ void tst_Node::validateComponentsConnections()
     QFETCH(bool, westLink);
     QFETCH(Wiring, cables);
     QFETCH(bool, valid);
+    QFETCH(QStringList, missed);
     const SystemQsp system = Fixture::makeSystem();
     const QSharedPointer<Node> node(new Node(QStringLiteral("S1.N1"), symbol, nullptr));
     QVERIFY(system->addToSubcomponentTable(node));
-    buildEquipment(node.data(), supplies, panels, westLink, cables);
+    const QHash<QString, AbstractComponent*> equipment =
+        buildEquipment(node.data(), supplies, panels, westLink, cables);
     QCOMPARE(node->validateComponentsConnections(), valid);
+    QStringList segments;
+    for (const AbstractComponent* component : node->getUnconnectedComponents()) {
+        segments.append(equipment.key(const_cast<AbstractComponent*>(component)));
+    }
+    QCOMPARE(segments, missed);
 }
 
 void tst_Node::connectedCabinetsPath()

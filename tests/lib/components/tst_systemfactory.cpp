@@ -52,6 +52,8 @@ private slots:
     void createAndInstallComponent();
     void createParallelComponents_data();
     void createParallelComponents();
+    void addNewComponentNumbersItsContent_data();
+    void addNewComponentNumbersItsContent();
     void moduleClassBySymbol_data();
     void moduleClassBySymbol();
     void addNewComponentNamesItsContent_data();
@@ -169,6 +171,51 @@ void TestSystemFactory::createParallelComponents()
     QVERIFY(record.isSuccess());
     QCOMPARE(root->subcomponentCount(), children);
     QVERIFY(root->getConfigurationVariant());
+}
+
+// Rows: a type added to a cabinet of a node, and the modules and ports of what was added, each with the
+// number it took ("<symbol text> <number>", by identifier).
+void TestSystemFactory::addNewComponentNumbersItsContent_data()
+{
+    QTest::addColumn<ComponentsData::ComponentType>("type");
+    QTest::addColumn<QStringList>("numbered");
+    QTest::newRow("module rail with the loop module it brings along")
+        << ComponentsData::ComponentType(80, 4144) << QStringList{"QHE-2 1", "LD 1", "LD 2", "LS 1"};
+    QTest::newRow("link rail with the rail bus it brings along")
+        << ComponentsData::ComponentType(82, 4146) << QStringList();
+}
+
+// What comes along with a new component is numbered like the component itself: free numbers for the
+// modules, numbered ports.
+void TestSystemFactory::addNewComponentNumbersItsContent()
+{
+    QFETCH(ComponentsData::ComponentType, type);
+    QFETCH(QStringList, numbered);
+    const QSharedPointer<Hardware::FireAlarmSystem> system = Fixture::makeSystem();
+    ExecutionStatus status;
+    AbstractComponent* node =
+        SystemFactory::addNewComponent(&status, ComponentsData::ComponentType(32, 4098), system.data());
+    QVERIFY(node);
+    AbstractComponent* cabinet = SystemFactory::addNewComponent(&status, Fixture::CABINET, node);
+    QVERIFY(cabinet);
+    AbstractComponent* added = SystemFactory::addNewComponent(&status, type, cabinet);
+    QVERIFY2(added, qPrintable(status.toString()));
+    QVERIFY(added->subcomponentCount() > 0);
+    QStringList numbers;
+    QVector<const AbstractComponent*> pending{added};
+    while (!pending.isEmpty()) {
+        const AbstractComponent* component = pending.takeFirst();
+        QVERIFY2(!component->korvanIdIsTemporary(), qPrintable(component->getKorvanId()));
+        if (component->getPart() == 96 || component->getPart() == 112) {
+            numbers.append(QStringLiteral("%1 %2")
+                               .arg(component->getComponentType().getSymbolText())
+                               .arg(component->getLogicalNumber()));
+        }
+        for (const QSharedPointer<AbstractComponent>& child : component->getSortedSubcomponents()) {
+            pending.append(child.data());
+        }
+    }
+    QCOMPARE(numbers, numbered);
 }
 
 void TestSystemFactory::moduleClassBySymbol_data()
