@@ -2,6 +2,8 @@
 
 #include "budgetreport.h"
 #include "demodesign.h"
+#include "designcheck.h"
+#include "layoutreport.h"
 #include "terminalprogress.h"
 
 #include <abstractcomponent.h>
@@ -85,6 +87,11 @@ QSharedPointer<AbstractComponent> Commands::load(const QString& path)
         return {};
     }
     return root;
+}
+
+QSharedPointer<AbstractComponent> Commands::loadOrDemo(const QString& path)
+{
+    return path.isEmpty() ? DemoDesign::build() : load(path);
 }
 
 int Commands::save(FireAlarmSystem& system, const QString& path, ProjectDocument::Format format)
@@ -269,4 +276,24 @@ int Commands::demo(const QString& savePath, const QString& format)
         m_out << "Saved " << savePath << '\n';
     }
     return summary;
+}
+
+int Commands::check(const QString& path)
+{
+    const QSharedPointer<AbstractComponent> root = loadOrDemo(path);
+    if (!root) {
+        return ExitUsageOrFile;
+    }
+    return DesignCheck::run(m_out, static_cast<const FireAlarmSystem&>(*root)) == 0 ? ExitOk
+                                                                                    : ExitDesignError;
+}
+
+int Commands::layout(const QString& path)
+{
+    const QSharedPointer<AbstractComponent> root = loadOrDemo(path);
+    if (!root) {
+        return ExitUsageOrFile;
+    }
+    LayoutReport::print(m_out, static_cast<const FireAlarmSystem&>(*root));
+    return ExitOk;
 }

@@ -41,10 +41,18 @@ public:
     int convert(const QString& input, const QString& output, const QString& format);
     // demo [--save FILE] [--format json|binary]
     int demo(const QString& savePath, const QString& format);
+    // check [FILE]: the nodes' ring or line and every node's wiring, each fault with the path of its
+    // component; ExitDesignError when anything fails. Without a file the demo design is checked.
+    int check(const QString& path);
+    // layout [FILE]: each node's cabinet grid with the contents of its cabinets, and its cables. Without a
+    // file the demo design is shown.
+    int layout(const QString& path);
 
 private:
     // Loads path; prints the reason and returns null on failure.
     QSharedPointer<Hardware::AbstractComponent> load(const QString& path);
+    // The design of path, or the demo design when path is empty.
+    QSharedPointer<Hardware::AbstractComponent> loadOrDemo(const QString& path);
     int save(Hardware::FireAlarmSystem& system, const QString& path, Project::ProjectDocument::Format format);
     // The format named by text (empty: fallback); false for an unknown name.
     bool parseFormat(const QString& text, Project::ProjectDocument::Format fallback,

@@ -1,64 +1,181 @@
 #include "demodesign.h"
 
+#include <cabinet.h>
+#include <cable.h>
+#include <dinrail.h>
 #include <executionstatus.h>
 #include <firealarmsystem.h>
 #include <module.h>
+#include <mountingrail.h>
 #include <node.h>
+#include <operatorpanel.h>
+#include <powersupply.h>
 #include <qnx.h>
 #include <systemconfig.h>
 #include <systemfactory.h>
 #include <vignette.h>
 
 #include <QLocale>
+#include <QPoint>
 
 using Hardware::AbstractComponent;
+using Hardware::Cabinet;
 using Hardware::FireAlarmSystem;
+using Hardware::Node;
 using ComponentType = ComponentsData::ComponentType;
+using ConnectorPosition = ComponentsData::ConnectorPositionEnum::ConnectorPosition;
 
 namespace {
 
 const ComponentType NODE(32, 4098);
-const ComponentType LINK(160, 4353);
+const ComponentType CABINET(48, 4112);       // CAB-600: supply, batteries and rails
+const ComponentType PANEL_CABINET(48, 4114); // CAB-WPO: one remote operator panel
+const ComponentType MODULE_RAIL(80, 4144);   // MR-8: brings its loop module along in slot 0
+const ComponentType LINK_RAIL(82, 4146);     // DIN-12: the link modules
 const ComponentType POWER_SUPPLY(128, 4128);
 const ComponentType BATTERY(144, 4498);
-const ComponentType LOOP_MODULE(96, 4368);
 const ComponentType IO_MODULE(96, 4372);
+const ComponentType LINK(160, 4353);       // QNX-2: a link module of the ring
+const ComponentType PANEL_LINK(160, 4352); // QNX-W: drives the remote operator panel bus
+const ComponentType REMOTE_PANEL(64, 4192);
+const ComponentType SUPPLY_CABLE(240, 15363);
+const ComponentType LINK_CABLE(240, 15361);
+const ComponentType PANEL_CABLE(240, 15362);
 
-AbstractComponent* add(AbstractComponent* parent, const ComponentType& type)
+// The cells of the node's cabinet grid: the main cabinet, and the remote panel's cabinet beside it.
+const QPoint MAIN_CELL(0, 0);
+const QPoint PANEL_CELL(1, 0);
+
+// The equipment of one node the wiring needs to know.
+struct NodeParts
 {
+    Node* node = nullptr;
+    Hardware::PowerSupply* supply = nullptr;
+    Hardware::MountingRail* moduleRail = nullptr;
+    // The loop module the module rail brought along; the detection lines start at its ports.
+    AbstractComponent* loopModule = nullptr;
+    Hardware::DinRail* linkRail = nullptr;
+    Hardware::QNX* panelLink = nullptr;
+    Hardware::OperatorPanel* panel = nullptr;
+};
+
+// Adds a new component of type below parent as a designer's tool does; logs and answers null on failure.
+template <class T = AbstractComponent>
+T* add(AbstractComponent* parent, const ComponentType& type)
+{
+    if (!parent) {
+        return nullptr;
+    }
     Hardware::ExecutionStatus status;
     AbstractComponent* component = Hardware::SystemFactory::addNewComponent(&status, type, parent);
     if (!component) {
-        qWarning().noquote() << "Demo:" << type.toString(true) << "not added:" << status.toString();
+        qWarning().noquote() << "Demo:" << type.toString(true) << "not added to" << parent->getKorvanId()
+                             << ":" << status.toString();
     }
-    return component;
+    return dynamic_cast<T*>(component);
 }
 
-// A node with its power supply, batteries, a loop module and an input/output module. Until cabinets and
-// rails hold them, the node holds its equipment itself.
-Hardware::Node* addNode(FireAlarmSystem* system, const QString& name)
+// A new cabinet of type standing at cell of the node's grid, when the node's building method allows the
+// cell.
+Cabinet* addCabinet(Node* node, const ComponentType& type, const QPoint& cell)
 {
-    auto* node = dynamic_cast<Hardware::Node*>(add(system, NODE));
-    if (!node) {
+    auto* cabinet = add<Cabinet>(node, type);
+    if (!cabinet) {
         return nullptr;
     }
-    node->setComponentName(name, true);
-    add(node, POWER_SUPPLY);
-    add(node, BATTERY);
-    add(node, BATTERY);
-    add(node, LOOP_MODULE);
-    add(node, IO_MODULE);
-    return node;
+    QVector<QPoint> allowed;
+    node->getPossibleCabinetsPositions(&allowed);
+    if (!allowed.contains(cell) || !node->setCabinetPosition(cell, cabinet)) {
+        qWarning().noquote() << "Demo: no place for" << cabinet->getKorvanId() << "at"
+                             << Cabinet::positionToString(cell);
+    }
+    return cabinet;
 }
 
-// Joins a's east side to b's west side through one link module on each.
-void join(Hardware::Node* a, Hardware::Node* b)
+// The power supply with its two batteries.
+Hardware::PowerSupply* addSupply(Cabinet* cabinet)
 {
-    auto* east = dynamic_cast<Hardware::QNX*>(add(a, LINK));
-    auto* west = dynamic_cast<Hardware::QNX*>(add(b, LINK));
+    auto* supply = add<Hardware::PowerSupply>(cabinet, POWER_SUPPLY);
+    add(cabinet, BATTERY);
+    add(cabinet, BATTERY);
+    return supply;
+}
+
+// The module rail: its loop module comes with it, the input/output module takes the first free slot.
+Hardware::MountingRail* addModuleRail(Cabinet* cabinet)
+{
+    auto* rail = add<Hardware::MountingRail>(cabinet, MODULE_RAIL);
+    add(rail, IO_MODULE);
+    return rail;
+}
+
+// A node laid out in its main cabinet: supply, batteries, module rail and the rail for its link modules.
+NodeParts addNode(FireAlarmSystem* system, const QString& name)
+{
+    NodeParts parts;
+    parts.node = add<Node>(system, NODE);
+    if (!parts.node) {
+        return parts;
+    }
+    parts.node->setComponentName(name, true);
+    Cabinet* cabinet = addCabinet(parts.node, CABINET, MAIN_CELL);
+    parts.supply = addSupply(cabinet);
+    parts.moduleRail = addModuleRail(cabinet);
+    parts.loopModule = parts.moduleRail ? parts.moduleRail->getSlotContent(0) : nullptr;
+    parts.linkRail = add<Hardware::DinRail>(cabinet, LINK_RAIL);
+    return parts;
+}
+
+// A remote operator panel in its own cabinet, fed through a panel link module on the node's link rail.
+void addRemotePanel(NodeParts* parts)
+{
+    Cabinet* cabinet = addCabinet(parts->node, PANEL_CABINET, PANEL_CELL);
+    parts->panel = add<Hardware::OperatorPanel>(cabinet, REMOTE_PANEL);
+    parts->panelLink = add<Hardware::QNX>(parts->linkRail, PANEL_LINK);
+}
+
+// Joins a's east side to b's west side through one link module on each node's link rail.
+void join(const NodeParts& a, const NodeParts& b)
+{
+    auto* east = add<Hardware::QNX>(a.linkRail, LINK);
+    auto* west = add<Hardware::QNX>(b.linkRail, LINK);
     if (east && west) {
-        a->setEastNode(b, LINK, {east});
-        b->setWestNode(a, LINK, {west});
+        a.node->setEastNode(b.node, LINK, {east});
+        b.node->setWestNode(a.node, LINK, {west});
+    }
+}
+
+// A new cable of the node from one component's connector to the given connectors of others.
+void addCable(Node* node, const ComponentType& type, AbstractComponent* from, ConnectorPosition fromPosition,
+              const QVector<QPair<AbstractComponent*, ConnectorPosition>>& to)
+{
+    auto* cable = add<Hardware::Cable>(node, type);
+    if (!cable || !from) {
+        return;
+    }
+    cable->connectToFirstConnector(from, fromPosition);
+    for (const auto& end : to) {
+        cable->connectToSecondConnector(end.first, end.second);
+    }
+}
+
+// The node's wiring: the supply feeds the module rail, the module rail the link modules, and the panel
+// link module the remote panel.
+void wireNode(const NodeParts& parts)
+{
+    if (!parts.node || !parts.moduleRail || !parts.linkRail) {
+        return;
+    }
+    addCable(parts.node, SUPPLY_CABLE, parts.supply, ComponentsData::ConnectorPositionEnum::POWER_SUPPLY,
+             {{parts.moduleRail, Hardware::MountingRail::EAST_POSITION}});
+    QVector<QPair<AbstractComponent*, ConnectorPosition>> links;
+    for (AbstractComponent* link : parts.linkRail->getSlotModules()) {
+        links.append({link, Hardware::QNX::CABLE_POSITION});
+    }
+    addCable(parts.node, LINK_CABLE, parts.moduleRail, Hardware::MountingRail::WEST_POSITION, links);
+    if (parts.panelLink && parts.panel) {
+        addCable(parts.node, PANEL_CABLE, parts.panelLink, Hardware::QNX::WPO_CABLE_POSITION,
+                 {{parts.panel, Hardware::OperatorPanel::TOP_POSITION}});
     }
 }
 
@@ -82,11 +199,16 @@ QSharedPointer<Hardware::AbstractComponent> DemoDesign::build()
     config->setBatteryRuntime(30);
     config->setTimerTime(Hardware::SystemTimers::T1, 45);
     config->setHardwareId(QStringLiteral("DEMO-0001"));
-    Hardware::Node* main = addNode(system, QStringLiteral("Main building"));
-    Hardware::Node* annex = addNode(system, QStringLiteral("Annex"));
-    if (main && annex) {
-        join(main, annex);
-        join(annex, main);
+
+    NodeParts main = addNode(system, QStringLiteral("Main building"));
+    NodeParts annex = addNode(system, QStringLiteral("Annex"));
+    if (!main.node || !annex.node) {
+        return root;
     }
+    addRemotePanel(&main);
+    join(main, annex);
+    join(annex, main);
+    wireNode(main);
+    wireNode(annex);
     return root;
 }

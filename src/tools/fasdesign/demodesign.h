@@ -7,8 +7,12 @@ class AbstractComponent;
 } // namespace Hardware
 
 // The built-in demonstration design: a set-up system of the networked panel range with its project
-// language, installer's vignette, timers and settings, and two nodes joined in a ring, each with a power
-// supply, batteries, a loop module and an input/output module.
+// language, installer's vignette, timers and settings, and two nodes joined in a ring. Each node stands in
+// a cabinet at cell A00 of its grid holding the power supply, two batteries, a module rail (loop module and
+// input/output module) and a link rail (the link modules of the ring); the main building has a remote
+// operator panel in its own cabinet at B00. Cables run from the supply to the module rail, from there to
+// the link modules, and from the panel link module to the remote panel, so that every node's wiring is
+// one chain.
 class DemoDesign
 {
 public:

@@ -36,6 +36,8 @@ const char* const USAGE = "Usage: fasdesign COMMAND [ARGUMENTS]\n"
                           "  budget FILE\n"
                           "  convert INPUT OUTPUT [--format json|binary]\n"
                           "  demo [--save FILE] [--format json|binary]\n"
+                          "  check [FILE]\n"
+                          "  layout [FILE]\n"
                           "  about\n";
 
 QTextStream& out()
@@ -132,7 +134,7 @@ int main(int argc, char* argv[])
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("new, info, tree, fingerprint, budget, convert, demo or about"));
+        QStringLiteral("new, info, tree, fingerprint, budget, convert, demo, check, layout or about"));
     const QCommandLineOption typeOption(QStringLiteral("type"),
                                         QStringLiteral("System type of a new project (symbol or text)."),
                                         QStringLiteral("symbol"));
@@ -177,6 +179,10 @@ int main(int argc, char* argv[])
         result = commands.convert(args.at(1), args.at(2), parser.value(formatOption));
     } else if (command == QLatin1String("demo") && operands == 0) {
         result = commands.demo(parser.value(saveOption), parser.value(formatOption));
+    } else if (command == QLatin1String("check") && operands <= 1) {
+        result = commands.check(args.value(1));
+    } else if (command == QLatin1String("layout") && operands <= 1) {
+        result = commands.layout(args.value(1));
     }
     Hardware::SystemInterface::instance()->setWorkDispatcher(nullptr);
     out().flush();

@@ -30,7 +30,7 @@ endfunction()
 # Demo, saved and read back in both formats.
 run(0 "System: Demo office building \\[SYS-9900\\].*Language: pl_PL \\(mode 2\\), code page 1250.*Saved demo.json" ""
     demo --save demo.json)
-run(0 "Bus: Ring, battery run time 30 h.*Maintenance contact: Fire Service Ltd.*SYSTEM: 1.*NODE: 2.*POWER_SUPPLY: 2.*BATTERY: 4.*LINK_MODULE: 4" "" info demo.json)
+run(0 "Bus: Ring, battery run time 30 h.*Maintenance contact: Fire Service Ltd.*SYSTEM: 1.*NODE: 2.*CABINET: 3.*OPERATOR_PANEL: 1.*MOUNTING_RAIL: 2.*DIN_RAIL: 2.*POWER_SUPPLY: 2.*BATTERY: 4.*LINK_MODULE: 5.*CABLE: 5" "" info demo.json)
 run(0 "Converted demo.json to demo.bin \\(binary\\)" "" convert demo.json demo.bin)
 run(0 "Maintenance contact: Fire Service Ltd" "" info demo.bin)
 run(0 "Converted demo.bin to back.json \\(json\\)" "" convert demo.bin back.json)
@@ -52,11 +52,29 @@ execute_process(COMMAND "${FASDESIGN}" info direct.bin WORKING_DIRECTORY "${WORK
 if(NOT rc EQUAL 0 OR err MATCHES "critical|warning")
     message(FATAL_ERROR "reading direct.bin: exit code ${rc}\n${err}")
 endif()
-run(0 "^Demo office building \\[SYS-9900\\] \\(S1\\)\n  Main building \\[1\\] \\(S1.N1\\)\n.*    QNX-2 <--> Annex \\[2\\] \\(S1.N1.Q6\\)\n.*  Annex \\[2\\] \\(S1.N2\\)\n" "" tree demo.bin)
+run(0 "^Demo office building \\[SYS-9900\\] \\(S1\\)\n  Main building \\[1\\] \\(S1.N1\\)\n    Cabinet \\[A00\\] \\(S1.N1.CAB1\\)\n.*        QNX-2 <--> Annex \\[2\\] \\(S1.N1.CAB1.DR5.Q3\\)\n.*  Annex \\[2\\] \\(S1.N2\\)\n" "" tree demo.bin)
 # The current budget: every node with its currents, charging current and supplies.
 run(0 "Main building \\[1\\] \\(S1.N1\\)\n  quiescent current: [0-9.]+ mA\n.*  battery charging current: [0-9.]+ mA\n  PS-5A \\[1\\]: load [0-9.]+ mA of 5000.0 mA\nAnnex \\[2\\]" "" budget demo.json)
 run(0 "PS-5A \\[2\\]: load" "" budget demo.bin)
 run(0 "START:MODULE QHE_2 \\[1\\]\n\tQHE_2 \\[1\\]: MODE .*\tLD \\[1\\]\n\tLD \\[2\\]\n\tLS \\[1\\]\n\tEND:MODULE QHE_2 \\[1\\]" "" fingerprint demo.json)
+
+# Check: the demo design passes, saved or built in place.
+run(0 "^OK: 2 nodes, bus and wiring complete\n$" "" check demo.json)
+run(0 "OK: 2 nodes, bus and wiring complete" "" check demo.bin)
+run(0 "OK: 2 nodes, bus and wiring complete" "" check)
+run(2 "" "Cannot load missing.json" check missing.json)
+run(2 "" "Usage: fasdesign" check demo.json demo.bin)
+
+# Layout: the canonical text of the demo design, from either format and built in place.
+file(READ "${EXPECTED_LAYOUT}" expected_layout)
+foreach(source demo.json demo.bin "")
+    execute_process(COMMAND "${FASDESIGN}" layout ${source} WORKING_DIRECTORY "${WORK}"
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0 OR NOT out STREQUAL expected_layout)
+        message(FATAL_ERROR "fasdesign layout ${source}: exit code ${rc}, output differs from "
+            "${EXPECTED_LAYOUT}:\n${out}\n${err}")
+    endif()
+endforeach()
 
 # New projects.
 run(0 "Created k.bin: FAS \\[K8800-64\\]" "" new k.bin --type 8240 --format binary)

@@ -1,0 +1,170 @@
+#include "commands.h"
+#include "demodesign.h"
+#include "designcheck.h"
+#include "terminalprogress.h"
+
+#include <cable.h>
+#include <componentssort.h>
+#include <firealarmsystem.h>
+#include <mountingrail.h>
+#include <node.h>
+#include <powersupply.h>
+#include <projectdocument.h>
+#include <systeminterface.h>
+#include <workdispatcher.h>
+
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+using Hardware::AbstractComponent;
+using Hardware::FireAlarmSystem;
+using Hardware::Node;
+
+namespace {
+
+// A change made to the demo design before it is checked.
+using Change = void (*)(FireAlarmSystem*);
+
+Node* nodeNumbered(FireAlarmSystem* system, int number)
+{
+    for (AbstractComponent* node :
+         system->getAllNodes(Hardware::ComponentsSort(Hardware::ComponentsSort::ByLogicalNumber))) {
+        if (node->getLogicalNumber() == number) {
+            return dynamic_cast<Node*>(node);
+        }
+    }
+    return nullptr;
+}
+
+AbstractComponent* firstOf(const Node* node, AbstractComponent::Part part)
+{
+    return node->getSubcomponents(part, Hardware::SubcompSearch(Hardware::SubcompSearch::Recursive)).value(0);
+}
+
+void noChange(FireAlarmSystem*) {}
+
+// The annex loses its power supply (and so its supply cable its first end).
+void removeAnnexSupply(FireAlarmSystem* system)
+{
+    AbstractComponent* supply = firstOf(nodeNumbered(system, 2), Hardware::PowerSupply::PART);
+    supply->getParentComponent()->uninstallSubcomponent_Task(supply, false, false);
+}
+
+// The supply cable of the main building no longer leads to the module rail.
+void unplugMainRail(FireAlarmSystem* system)
+{
+    const Node* main = nodeNumbered(system, 1);
+    auto* supply = dynamic_cast<Hardware::PowerSupply*>(firstOf(main, Hardware::PowerSupply::PART));
+    supply->getCable()->disconnectComponent(firstOf(main, Hardware::MountingRail::PART));
+}
+
+// The link from the annex back to the main building is taken out of the ring.
+void openRing(FireAlarmSystem* system)
+{
+    nodeNumbered(system, 2)->setEastNode(nullptr, ComponentsData::ComponentType(), {});
+    nodeNumbered(system, 1)->setWestNode(nullptr, ComponentsData::ComponentType(), {});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class tst_DesignCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void check_data();
+    void check();
+    void checksDemoWithoutFile();
+
+private:
+    Project::WorkDispatcher m_dispatcher;
+};
+
+void tst_DesignCheck::initTestCase()
+{
+    Hardware::SystemInterface::instance()->setWorkDispatcher(&m_dispatcher);
+}
+
+void tst_DesignCheck::cleanupTestCase()
+{
+    Hardware::SystemInterface::instance()->setWorkDispatcher(nullptr);
+}
+
+// Rows: a change to the demo design, the exit code of check on the saved design, and its output lines.
+void tst_DesignCheck::check_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("output");
+    const QString notReached = QStringLiteral(": not reached by the cables from the power supply");
+    const QString sideNotReached =
+        QStringLiteral(": the cables from the power supply do not reach the link modules of the %1 side");
+    QTest::newRow("demo design") << &noChange << int(Commands::ExitOk)
+                                 << QStringList{"OK: 2 nodes, bus and wiring complete"};
+    QTest::newRow("node without supply")
+        << &removeAnnexSupply << int(Commands::ExitDesignError)
+        << QStringList{"Annex [2]: no power supply", "Annex [2] / Cabinet [A00] / MountingRail" + notReached,
+                       "Annex [2] / Cabinet [A00] / DinRail / QNX-2 <--> Main building [1] (slot 0)" +
+                           sideNotReached.arg(QStringLiteral("west")),
+                       "Annex [2] / Cabinet [A00] / DinRail / QNX-2 <--> Main building [1] (slot 1)" +
+                           sideNotReached.arg(QStringLiteral("east")),
+                       "FAILED: 4 faults in Demo office building [SYS-9900]"};
+    QTest::newRow("broken cable chain")
+        << &unplugMainRail << int(Commands::ExitDesignError)
+        << QStringList{"Main building [1] / Cabinet [A00] / MountingRail" + notReached,
+                       "Main building [1] / Cabinet [B00] / OP-7 [1]" + notReached,
+                       "Main building [1] / Cabinet [A00] / DinRail / QNX-2 <--> Annex [2] (slot 2)" +
+                           sideNotReached.arg(QStringLiteral("west")),
+                       "Main building [1] / Cabinet [A00] / DinRail / QNX-2 <--> Annex [2] (slot 1)" +
+                           sideNotReached.arg(QStringLiteral("east")),
+                       "FAILED: 4 faults in Demo office building [SYS-9900]"};
+    QTest::newRow("broken ring") << &openRing << int(Commands::ExitDesignError)
+                                 << QStringList{"Main building [1]: no west neighbour, the ring is open",
+                                                "Annex [2]: no east neighbour, the ring is open",
+                                                "FAILED: 2 faults in Demo office building [SYS-9900]"};
+}
+
+void tst_DesignCheck::check()
+{
+    QFETCH(Change, change);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, output);
+    const QSharedPointer<AbstractComponent> root = DemoDesign::build();
+    auto* system = static_cast<FireAlarmSystem*>(root.data());
+    change(system);
+    // The design is checked as a file, so that what check sees is what a saved design holds.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("design.json"));
+    QVERIFY(!Project::ProjectDocument().save(*system, path, Project::ProjectDocument::Json).isError());
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    TerminalProgress progress;
+    const int code = Commands(outStream, errStream, progress).check(path);
+    outStream.flush();
+    QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), output);
+    QCOMPARE(code, exitCode);
+    QCOMPARE(err, QString());
+}
+
+void tst_DesignCheck::checksDemoWithoutFile()
+{
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    TerminalProgress progress;
+    QCOMPARE(Commands(outStream, errStream, progress).check(QString()), int(Commands::ExitOk));
+    outStream.flush();
+    QVERIFY2(out.endsWith(QStringLiteral("OK: 2 nodes, bus and wiring complete\n")), qPrintable(out));
+}
+
+QTEST_GUILESS_MAIN(tst_DesignCheck)
+#include "tst_designcheck.moc"
