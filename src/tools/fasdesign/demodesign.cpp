@@ -35,12 +35,11 @@ const ComponentType LINK_RAIL(82, 4146);     // DIN-12: the link modules
 const ComponentType POWER_SUPPLY(128, 4128);
 const ComponentType BATTERY(144, 4498);
 const ComponentType IO_MODULE(96, 4372);
-const ComponentType LINK(160, 4353);       // QNX-2: a link module of the ring
-const ComponentType PANEL_LINK(160, 4352); // QNX-W: drives the remote operator panel bus
+// QNX-W: a link module of the ring that also drives the bus of the remote operator panels.
+const ComponentType LINK(160, 4352);
 const ComponentType REMOTE_PANEL(64, 4192);
-const ComponentType SUPPLY_CABLE(240, 15363);
-const ComponentType LINK_CABLE(240, 15361);
-const ComponentType PANEL_CABLE(240, 15362);
+const ComponentType SUPPLY_CABLE(240, 15363); // K-PS: supply to rail, two connections
+const ComponentType BUS_CABLE(240, 15362);    // K-WPO: a splitter with three connections
 
 // The cells of the node's cabinet grid: the main cabinet, and the remote panel's cabinet beside it.
 const QPoint MAIN_CELL(0, 0);
@@ -55,7 +54,6 @@ struct NodeParts
     // The loop module the module rail brought along; the detection lines start at its ports.
     AbstractComponent* loopModule = nullptr;
     Hardware::DinRail* linkRail = nullptr;
-    Hardware::QNX* panelLink = nullptr;
     Hardware::OperatorPanel* panel = nullptr;
 };
 
@@ -126,12 +124,11 @@ NodeParts addNode(FireAlarmSystem* system, const QString& name)
     return parts;
 }
 
-// A remote operator panel in its own cabinet, fed through a panel link module on the node's link rail.
+// A remote operator panel in its own cabinet; the node's east link module feeds it (wireNode).
 void addRemotePanel(NodeParts* parts)
 {
     Cabinet* cabinet = addCabinet(parts->node, PANEL_CABINET, PANEL_CELL);
     parts->panel = add<Hardware::OperatorPanel>(cabinet, REMOTE_PANEL);
-    parts->panelLink = add<Hardware::QNX>(parts->linkRail, PANEL_LINK);
 }
 
 // Joins a's east side to b's west side through one link module on each node's link rail.
@@ -159,22 +156,22 @@ void addCable(Node* node, const ComponentType& type, AbstractComponent* from, Co
     }
 }
 
-// The node's wiring: the supply feeds the module rail, the module rail the link modules, and the panel
-// link module the remote panel.
+// The node's wiring, each cable within the connections its type provides: the supply feeds the module
+// rail, a splitter from the module rail the west and the east link module, and the east link module the
+// remote panel's bus.
 void wireNode(const NodeParts& parts)
 {
-    if (!parts.node || !parts.moduleRail || !parts.linkRail) {
+    if (!parts.node || !parts.moduleRail) {
         return;
     }
     addCable(parts.node, SUPPLY_CABLE, parts.supply, ComponentsData::ConnectorPositionEnum::POWER_SUPPLY,
              {{parts.moduleRail, Hardware::MountingRail::EAST_POSITION}});
-    QVector<QPair<AbstractComponent*, ConnectorPosition>> links;
-    for (AbstractComponent* link : parts.linkRail->getSlotModules()) {
-        links.append({link, Hardware::QNX::CABLE_POSITION});
-    }
-    addCable(parts.node, LINK_CABLE, parts.moduleRail, Hardware::MountingRail::WEST_POSITION, links);
-    if (parts.panelLink && parts.panel) {
-        addCable(parts.node, PANEL_CABLE, parts.panelLink, Hardware::QNX::WPO_CABLE_POSITION,
+    Hardware::QNX* west = parts.node->getWestQnxList().value(0);
+    Hardware::QNX* east = parts.node->getEastQnxList().value(0);
+    addCable(parts.node, BUS_CABLE, parts.moduleRail, Hardware::MountingRail::WEST_POSITION,
+             {{west, Hardware::QNX::CABLE_POSITION}, {east, Hardware::QNX::CABLE_POSITION}});
+    if (east && parts.panel) {
+        addCable(parts.node, BUS_CABLE, east, Hardware::QNX::WPO_CABLE_POSITION,
                  {{parts.panel, Hardware::OperatorPanel::TOP_POSITION}});
     }
 }

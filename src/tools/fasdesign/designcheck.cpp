@@ -1,5 +1,6 @@
 #include "designcheck.h"
 
+#include <cable.h>
 #include <componentssort.h>
 #include <dinrail.h>
 #include <firealarmsystem.h>
@@ -113,6 +114,19 @@ void checkWiring(QTextStream& out, const Node& node, int* faults)
     }
     for (const AbstractComponent* component : node.getUnconnectedComponents()) {
         fault(out, faults, DesignCheck::path(*component), missedText(node, *component));
+    }
+    // A cable joins at most as many components as its type has connections (a type that names none
+    // sets no limit).
+    for (const Hardware::Cable* cable : node.getAllCables()) {
+        const int ends =
+            (cable->getComponentOnFirstConnector() ? 1 : 0) + cable->getComponentsOnSecondConnector().size();
+        if (cable->getMaxConnections() > 0 && ends > cable->getMaxConnections()) {
+            fault(out, faults, DesignCheck::path(*cable),
+                  QStringLiteral("%1 (%2) joins %3 components, its type provides %4 connections")
+                      .arg(cable->getComponentType().getSymbolText(), cable->getKorvanId())
+                      .arg(ends)
+                      .arg(cable->getMaxConnections()));
+        }
     }
 }
 

@@ -10,9 +10,10 @@ class FireAlarmSystem;
 } // namespace Hardware
 
 // The design checks a designer runs before handing a design over: the nodes form the ring or the line the
-// system configuration asks for, and every node's power supplies, mounting rails, operator panels and
-// link modules are wired into one chain from its power supplies. Each fault is one line: the path of the
-// component it concerns, from its node down, and what is wrong.
+// system configuration asks for, every node's power supplies, mounting rails, operator panels and link
+// modules are wired into one chain from its power supplies, and no cable joins more components than its
+// type has connections. Each fault is one line: the path of the component it concerns, from its node
+// down, and what is wrong.
 class DesignCheck
 {
 public:

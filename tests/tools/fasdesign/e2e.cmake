@@ -30,7 +30,7 @@ endfunction()
 # Demo, saved and read back in both formats.
 run(0 "System: Demo office building \\[SYS-9900\\].*Language: pl_PL \\(mode 2\\), code page 1250.*Saved demo.json" ""
     demo --save demo.json)
-run(0 "Bus: Ring, battery run time 30 h.*Maintenance contact: Fire Service Ltd.*SYSTEM: 1.*NODE: 2.*CABINET: 3.*OPERATOR_PANEL: 1.*MOUNTING_RAIL: 2.*DIN_RAIL: 2.*POWER_SUPPLY: 2.*BATTERY: 4.*LINK_MODULE: 5.*CABLE: 5" "" info demo.json)
+run(0 "Bus: Ring, battery run time 30 h.*Maintenance contact: Fire Service Ltd.*SYSTEM: 1.*NODE: 2.*CABINET: 3.*OPERATOR_PANEL: 1.*MOUNTING_RAIL: 2.*DIN_RAIL: 2.*POWER_SUPPLY: 2.*BATTERY: 4.*LINK_MODULE: 4.*CABLE: 5" "" info demo.json)
 run(0 "Converted demo.json to demo.bin \\(binary\\)" "" convert demo.json demo.bin)
 run(0 "Maintenance contact: Fire Service Ltd" "" info demo.bin)
 run(0 "Converted demo.bin to back.json \\(json\\)" "" convert demo.bin back.json)
@@ -52,7 +52,7 @@ execute_process(COMMAND "${FASDESIGN}" info direct.bin WORKING_DIRECTORY "${WORK
 if(NOT rc EQUAL 0 OR err MATCHES "critical|warning")
     message(FATAL_ERROR "reading direct.bin: exit code ${rc}\n${err}")
 endif()
-run(0 "^Demo office building \\[SYS-9900\\] \\(S1\\)\n  Main building \\[1\\] \\(S1.N1\\)\n    Cabinet \\[A00\\] \\(S1.N1.CAB1\\)\n.*        QNX-2 <--> Annex \\[2\\] \\(S1.N1.CAB1.DR5.Q3\\)\n.*  Annex \\[2\\] \\(S1.N2\\)\n" "" tree demo.bin)
+run(0 "^Demo office building \\[SYS-9900\\] \\(S1\\)\n  Main building \\[1\\] \\(S1.N1\\)\n    Cabinet \\[A00\\] \\(S1.N1.CAB1\\)\n.*        QNX-W <--> Annex \\[2\\] \\(S1.N1.CAB1.DR5.Q3\\)\n.*  Annex \\[2\\] \\(S1.N2\\)\n" "" tree demo.bin)
 # The current budget: every node with its currents, charging current and supplies.
 run(0 "Main building \\[1\\] \\(S1.N1\\)\n  quiescent current: [0-9.]+ mA\n.*  battery charging current: [0-9.]+ mA\n  PS-5A \\[1\\]: load [0-9.]+ mA of 5000.0 mA\nAnnex \\[2\\]" "" budget demo.json)
 run(0 "PS-5A \\[2\\]: load" "" budget demo.bin)

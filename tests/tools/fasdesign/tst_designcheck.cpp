@@ -8,6 +8,7 @@
 #include <firealarmsystem.h>
 #include <mountingrail.h>
 #include <node.h>
+#include <operatorpanel.h>
 #include <powersupply.h>
 #include <projectdocument.h>
 #include <systeminterface.h>
@@ -57,6 +58,16 @@ void unplugMainRail(FireAlarmSystem* system)
     const Node* main = nodeNumbered(system, 1);
     auto* supply = dynamic_cast<Hardware::PowerSupply*>(firstOf(main, Hardware::PowerSupply::PART));
     supply->getCable()->disconnectComponent(firstOf(main, Hardware::MountingRail::PART));
+}
+
+// The supply cable of the main building also leads to the remote panel: three ends on a cable of two
+// connections.
+void overloadSupplyCable(FireAlarmSystem* system)
+{
+    const Node* main = nodeNumbered(system, 1);
+    auto* supply = dynamic_cast<Hardware::PowerSupply*>(firstOf(main, Hardware::PowerSupply::PART));
+    supply->getCable()->connectToSecondConnector(firstOf(main, Hardware::OperatorPanel::PART),
+                                                 Hardware::OperatorPanel::BOTTOM_POSITION);
 }
 
 // The link from the annex back to the main building is taken out of the ring.
@@ -109,20 +120,25 @@ void tst_DesignCheck::check_data()
     QTest::newRow("node without supply")
         << &removeAnnexSupply << int(Commands::ExitDesignError)
         << QStringList{"Annex [2]: no power supply", "Annex [2] / Cabinet [A00] / MountingRail" + notReached,
-                       "Annex [2] / Cabinet [A00] / DinRail / QNX-2 <--> Main building [1] (slot 0)" +
+                       "Annex [2] / Cabinet [A00] / DinRail / QNX-W <--> Main building [1] (slot 0)" +
                            sideNotReached.arg(QStringLiteral("west")),
-                       "Annex [2] / Cabinet [A00] / DinRail / QNX-2 <--> Main building [1] (slot 1)" +
+                       "Annex [2] / Cabinet [A00] / DinRail / QNX-W <--> Main building [1] (slot 1)" +
                            sideNotReached.arg(QStringLiteral("east")),
                        "FAILED: 4 faults in Demo office building [SYS-9900]"};
     QTest::newRow("broken cable chain")
         << &unplugMainRail << int(Commands::ExitDesignError)
         << QStringList{"Main building [1] / Cabinet [A00] / MountingRail" + notReached,
                        "Main building [1] / Cabinet [B00] / OP-7 [1]" + notReached,
-                       "Main building [1] / Cabinet [A00] / DinRail / QNX-2 <--> Annex [2] (slot 2)" +
+                       "Main building [1] / Cabinet [A00] / DinRail / QNX-W <--> Annex [2] (slot 1)" +
                            sideNotReached.arg(QStringLiteral("west")),
-                       "Main building [1] / Cabinet [A00] / DinRail / QNX-2 <--> Annex [2] (slot 1)" +
+                       "Main building [1] / Cabinet [A00] / DinRail / QNX-W <--> Annex [2] (slot 0)" +
                            sideNotReached.arg(QStringLiteral("east")),
                        "FAILED: 4 faults in Demo office building [SYS-9900]"};
+    QTest::newRow("cable beyond its connections")
+        << &overloadSupplyCable << int(Commands::ExitDesignError)
+        << QStringList{"Main building [1] / Cable: K-PS (S1.N1.K3) joins 3 components, its type provides 2 "
+                       "connections",
+                       "FAILED: 1 fault in Demo office building [SYS-9900]"};
     QTest::newRow("broken ring") << &openRing << int(Commands::ExitDesignError)
                                  << QStringList{"Main building [1]: no west neighbour, the ring is open",
                                                 "Annex [2]: no east neighbour, the ring is open",
