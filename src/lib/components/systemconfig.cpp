@@ -489,6 +489,14 @@ void SystemConfig::removeSerialNumber(const QString& serial)
     m_serialNumbers.remove(serial);
 }
 
+void SystemConfig::removeSerialNumber(const QString& serial, const AbstractComponent* element)
+{
+    const auto it = m_serialNumbers.constFind(serial);
+    if (it != m_serialNumbers.cend() && it.value().element == element) {
+        m_serialNumbers.remove(serial);
+    }
+}
+
 QHash<QString, AbstractComponent*> SystemConfig::getAllSerialNumbers() const
 {
     QHash<QString, AbstractComponent*> live;

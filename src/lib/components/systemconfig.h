@@ -191,6 +191,8 @@ public:
     void appendSerialNumber(const QString& serial, AbstractComponent* element);
     void replaceSerialNumber(AbstractComponent* element, const QString& newSerial, const QString& oldSerial);
     void removeSerialNumber(const QString& serial);
+    // Drops the entry of serial only when element holds it.
+    void removeSerialNumber(const QString& serial, const AbstractComponent* element);
     // The live entries.
     QHash<QString, AbstractComponent*> getAllSerialNumbers() const;
     AbstractComponent* getLineElementForSerialNumber(const QString& serial) const;

@@ -15,6 +15,7 @@
 #include "firecontrolpanel.h"
 #include "ioport.h"
 #include "kfw7k.h"
+#include "lineelement.h"
 #include "module.h"
 #include "mountingrail.h"
 #include "node.h"
@@ -86,6 +87,12 @@ AbstractComponent* createCluster(const QString& id, const ComponentsData::Compon
     return new Cluster(id, type.getSymbol());
 }
 
+AbstractComponent* createLineElement(const QString& id, const ComponentsData::ComponentType& type,
+                                     AbstractComponent* parent)
+{
+    return new LineElement(Version(1, 1), id, type.getSymbol(), parent);
+}
+
 // The component classes of the library by Part and Symbol range. Each component class adds its row here;
 // the first row that matches a type is taken, so rows of particular Symbols stand before the row of their
 // whole Part.
@@ -128,6 +135,8 @@ const QVector<FactoryRow>& builtInRows()
         {RailSupport::PART, ANY_FIRST, ANY_LAST, createBySymbol<RailSupport>},
         {RailBus::PART, ANY_FIRST, ANY_LAST, createBySymbol<RailBus>},
         {Cluster::PART, ANY_FIRST, ANY_LAST, createCluster},
+        // Rows of the device classes of particular symbols go before this one.
+        {LineElement::PART, ANY_FIRST, ANY_LAST, createLineElement},
         // Rows of the port classes of particular symbols go before this one.
         {IOPort::PART, ANY_FIRST, ANY_LAST, createBySymbol<IOPort>},
     };
