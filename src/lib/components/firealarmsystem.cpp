@@ -4,6 +4,7 @@
 #include "componentssort.h"
 #include "detectionzonesmanager.h"
 #include "executionstatus.h"
+#include "lineelement.h"
 #include "projecthelper.h"
 #include "serialnumber.h"
 #include "statusmessage.h"
@@ -87,7 +88,7 @@ const QVector<QPair<AbstractComponent::Symbol, unsigned char>>& k8800Bytes()
     return bytes;
 }
 
-void throwReadError(const char* what)
+[[noreturn]] void throwReadError(const char* what)
 {
     qCritical().noquote() << "System record damaged:" << what;
     throw ExecutionStatus(ExecutionStatus::FileReadError, StatusMessage::FileReadError);
@@ -561,16 +562,10 @@ void FireAlarmSystem::parseWirelessFromJson(const QJsonValue& value)
         if (serial.isEmpty()) {
             continue;
         }
-        const ComponentType type(PART_LINE_ELEMENT, SerialNumber(serial).getSymbol());
-        ExecutionStatus status;
-        const QSharedPointer<AbstractComponent> device(
-            SystemFactory::createComponent(&status, type, nullptr, nullptr));
+        const QSharedPointer<AbstractComponent> device = createWireless(serial);
         if (!device) {
-            qWarning().noquote() << "Wireless device" << serial << "of unknown type is skipped";
             continue;
         }
-        device->setTempKorvanId(type);
-        device->setDefaultComponentMode(false, false);
         device->componentModeFromJson(entry);
         const QJsonValue position = entry.value(JSON_COMPONENT_POSITION);
         if (position.isObject()) {
@@ -580,6 +575,26 @@ void FireAlarmSystem::parseWirelessFromJson(const QJsonValue& value)
         }
         m_wireless.insert(serial, device);
     }
+}
+
+QSharedPointer<AbstractComponent> FireAlarmSystem::createWireless(const QString& serial) const
+{
+    const ComponentType type(PART_LINE_ELEMENT, SerialNumber(serial).getSymbol());
+    // Only a device type the catalogue knows is made; a number without one names no device.
+    QSharedPointer<AbstractComponent> device;
+    if (ComponentsData::ComponentsDatabase::getComponentRecord(type)) {
+        ExecutionStatus status;
+        device.reset(SystemFactory::createComponent(&status, type, nullptr, nullptr));
+    }
+    auto* element = dynamic_cast<LineElement*>(device.data());
+    if (!element) {
+        qWarning().noquote() << "Wireless device" << serial << "of unknown type is skipped";
+        return {};
+    }
+    element->setTempKorvanId(type);
+    element->setSerialNumberForTempWireless(serial);
+    element->setDefaultComponentMode(false, false);
+    return device;
 }
 
 void FireAlarmSystem::writeWirelessStream(QDataStream& out) const
@@ -597,10 +612,30 @@ void FireAlarmSystem::readWirelessStream(QDataStream& in)
     if (!ComponentsData::StreamGuard::readCount(in, MIN_COMPONENT_RECORD_SIZE, &count)) {
         throwReadError("bad number of wireless devices");
     }
-    if (count > 0) {
-        // The devices are keyed by the serial number their own record carries; line elements read here
-        // do not exist in this library yet.
-        throwReadError("wireless devices cannot be read");
+    for (qint32 i = 0; i < count; ++i) {
+        qint32 part = 0;
+        qint32 symbol = 0;
+        in >> part >> symbol;
+        if (!ComponentsData::StreamGuard::ok(in)) {
+            throwReadError("wireless devices cannot be read");
+        }
+        const ComponentType type(part, symbol);
+        QSharedPointer<AbstractComponent> device;
+        if (part == PART_LINE_ELEMENT && ComponentsData::ComponentsDatabase::getComponentRecord(type)) {
+            ExecutionStatus status;
+            device.reset(SystemFactory::createComponent(&status, type, nullptr, nullptr));
+        }
+        auto* element = dynamic_cast<LineElement*>(device.data());
+        if (!element) {
+            qWarning().noquote() << "Wireless device of type" << part << symbol << "cannot be made";
+            throwReadError("wireless device of unknown type");
+        }
+        in >> *device;
+        // The record must describe the device that was made for it.
+        if (device->getComponentType() != type) {
+            throwReadError("wireless device record of another type");
+        }
+        m_wireless.insert(element->serialNumberToString(), device);
     }
 }
 

@@ -155,6 +155,9 @@ private:
     const QtHalmarConfig& panelLimits() const;
     void writeWirelessJson(QJsonObject& obj) const;
     void readWirelessStream(QDataStream& in);
+    // A wireless line element of the type serial carries, with that number; null (warning) when the
+    // catalogue knows no line element of that type.
+    QSharedPointer<AbstractComponent> createWireless(const QString& serial) const;
     void writeWirelessStream(QDataStream& out) const;
     static void readEmptySection(QDataStream& in, const char* what);
 
