@@ -1,6 +1,9 @@
 #include "deserializationhelper.h"
 
 #include "abstractcomponent.h"
+#include "detectionzone.h"
+#include "detectionzoneinterface.h"
+#include "detectionzonesmanager.h"
 #include "firealarmsystem.h"
 #include "ioport.h"
 #include "serialnumber.h"
@@ -90,6 +93,37 @@ bool DeserializationHelper::parse(const QFileInfo& projectFile)
     return true;
 }
 
+bool DeserializationHelper::joinZone(AbstractComponent* owner, FireAlarmSystem& system)
+{
+    auto* member = dynamic_cast<DetectionZoneInterface*>(owner);
+    if (!member) {
+        return false;
+    }
+    // Zones are not written with their members: a member read from a project joins the zone its own
+    // setting names, and takes its number in that zone again.
+    const int zone = member->getDetectionZoneId();
+    if (zone <= 0) {
+        return true;
+    }
+    // Line elements (catalogue part 176) are the zone's detectors; every other member is a port.
+    constexpr int LINE_ELEMENT_PART = 176;
+    DetectionZonesManager* manager = system.getDetectionZonesManager();
+    const bool joined = manager && (owner->getPart() == LINE_ELEMENT_PART ? manager->addDetector(zone, owner)
+                                                                          : manager->addPort(zone, owner));
+    if (!joined) {
+        qWarning().noquote() << owner->getKorvanId() << "cannot join its detection zone" << zone;
+        return false;
+    }
+    const int number = member->getNbrInZone();
+    DetectionZone* joinedZone = manager->getDetectionZone(zone);
+    if (number > 0 && joinedZone && !joinedZone->appendNbrInZone(number, owner)) {
+        qWarning().noquote() << "Number in zone" << number << "of" << owner->getKorvanId()
+                             << "is taken in detection zone" << zone << "and is released";
+        member->removeNbrInZone(nullptr);
+    }
+    return true;
+}
+
 bool DeserializationHelper::resolve(const DeserHelpField& record, FireAlarmSystem& system,
                                     SystemConfig& config)
 {
@@ -138,6 +172,8 @@ bool DeserializationHelper::resolve(const DeserHelpField& record, FireAlarmSyste
         ids->appendFromProjectFile(system.getComponentType().getFamily(), id);
         return true;
     }
+    case FieldDetectionZone:
+        return joinZone(record.owner, system);
     case FieldModeModification:
     case FieldModeModificationSecond: {
         // Value: the mode id, the property id and the new value.

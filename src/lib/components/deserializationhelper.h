@@ -65,6 +65,8 @@ public:
 private:
     // Applies one record; false when it was skipped.
     bool resolve(const DeserHelpField& record, FireAlarmSystem& system, SystemConfig& config);
+    // Code 16: the owner joins the zone its setting names and takes its number in zone.
+    bool joinZone(AbstractComponent* owner, FireAlarmSystem& system);
     bool belongsToSystem(const AbstractComponent* owner, const FireAlarmSystem& system) const;
 
     AbstractComponent* m_root;

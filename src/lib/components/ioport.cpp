@@ -286,6 +286,7 @@ void IOPort::deserialize(QDataStream& in, const Version& version)
         return;
     }
     updateSystemConfigAndLogicalNum(number, helper->getSystemConfig());
+    helper->append(this, FieldDetectionZone);
 }
 
 void IOPort::convertToJson(QJsonObject& obj) const
@@ -323,6 +324,10 @@ void IOPort::parseFromJson(const QJsonObject& obj, const Version& version, Deser
         } else {
             m_logicalNumber = number.toInt();
         }
+    }
+    if (helper) {
+        // Zone membership is not written: the port joins the zone its setting names after loading.
+        helper->append(this, FieldDetectionZone);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "fixture.h"
 
 #include <deserializationhelper.h>
+#include <detectionzone.h>
+#include <detectionzonesmanager.h>
 #include <firealarmsystem.h>
 #include <projecthelper.h>
 #include <qthalmaridcontroller.h>
@@ -30,6 +32,8 @@ private slots:
     void panelIds();
     void ownerOutsideTheSystemIsSkipped();
     void jsonRecordsMoveToTheirProject();
+    void zoneMembersJoinAfterLoad_data();
+    void zoneMembersJoinAfterLoad();
 };
 
 void TestDeserializationHelper::recordsKeepTheirOrder()
@@ -148,6 +152,47 @@ void TestDeserializationHelper::jsonRecordsMoveToTheirProject()
     QCOMPARE(stray->getLogicalNumber(), 0);
     QVERIFY(projects->getJsonDeserializationHelper()->records().isEmpty());
     projects->clear(system.data());
+}
+
+void TestDeserializationHelper::zoneMembersJoinAfterLoad_data()
+{
+    QTest::addColumn<bool>("detector");
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<bool>("member");
+    QTest::newRow("detector in zone 5") << true << 5 << true;
+    QTest::newRow("port in zone 5") << false << 5 << true;
+    QTest::newRow("detector in no zone") << true << 0 << false;
+    QTest::newRow("detector without zone setting") << true << -1 << false;
+}
+
+void TestDeserializationHelper::zoneMembersJoinAfterLoad()
+{
+    QFETCH(bool, detector);
+    QFETCH(int, zone);
+    QFETCH(bool, member);
+    const QSharedPointer<Hardware::FireAlarmSystem> system = Fixture::makeSystem();
+    Hardware::DetectionZonesManager* zones = system->getDetectionZonesManager();
+    QVERIFY(zones->addDetectionZone(5, 1, 1, QString()));
+    Fixture::ZoneMember* component =
+        Fixture::addZoneMember(system.data(), detector ? Fixture::DETECTOR : Fixture::PORT_CONVENTIONAL,
+                               QStringLiteral("Z"), zone >= 0);
+    if (zone > 0) {
+        // The member's setting names the zone, as read from a project; the zone lists no members.
+        QVERIFY(component->setDetectionZoneId(zones, zone));
+        QVERIFY(component->setNbrInZone(zones, zone, 3, 0));
+        zones->removeComponent(zone, component);
+        zones->getDetectionZone(zone)->removeNbrInZone(3);
+    }
+    DeserializationHelper helper(system.data());
+    helper.append(component, Hardware::FieldDetectionZone);
+    QVERIFY(helper.parse(QFileInfo()));
+    const int found = zone == 5 ? 5 : 0;
+    const bool listed = found > 0 && (zones->getDetectors(found).contains(component) ||
+                                      zones->getConventionalLine(found).contains(component));
+    QCOMPARE(listed, member);
+    if (member) {
+        QCOMPARE(zones->getDetectionZone(5)->getNbrsInZone(), QVector<int>{3});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDeserializationHelper)

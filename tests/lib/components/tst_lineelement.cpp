@@ -5,16 +5,23 @@
 #include <detectionzonesmanager.h>
 #include <ioport.h>
 #include <lineelement.h>
+#include <projecthelper.h>
+#include <serialnumber.h>
 #include <systemconfig.h>
 #include <systemfactory.h>
 
+#include <zt7tools.h>
+
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
 using ComponentsData::ComponentPosition;
 using ComponentsData::ComponentType;
 using Hardware::AbstractComponent;
+using Hardware::ExecutionStatus;
 using Hardware::IOPort;
 using Hardware::LineElement;
 
@@ -75,6 +82,13 @@ QStringList idsOf(const QVector<AbstractComponent*>& components)
     return ids;
 }
 
+// A valid serial number text of a device of symbol, numbered n.
+QString serialFor(ComponentType::Symbol symbol, int n)
+{
+    return Hardware::SerialNumber::getTwoFirstChars(symbol) + QStringLiteral("123A1") +
+           QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 class TestLineElement : public QObject
@@ -94,6 +108,32 @@ private slots:
     void paramsToAddNextElement();
     void info_data();
     void info();
+    void zoneSetting_data();
+    void zoneSetting();
+    void zoneMinusOneNeedsNoManager();
+    void numberInZone_data();
+    void numberInZone();
+    void deleteZoneReleasesElements();
+    void zoneForgetsDestroyedElement();
+    void componentModeNeedsAnchor();
+    void coincidenceGroup_data();
+    void coincidenceGroup();
+    void serialNumberUnique_data();
+    void serialNumberUnique();
+    void serialNumberLeavesWithElement();
+    void copyLinksAndOwnSerial();
+    void jsonWestComp_data();
+    void jsonWestComp();
+    void jsonRoundTrip();
+    void streamRoundTrip();
+    void deferredLinksChecked_data();
+    void deferredLinksChecked();
+    void streamEastCountBounded();
+    void korvanValue_data();
+    void korvanValue();
+    void submoduleWithoutHost();
+    void wirelessRefusesUnknownTypes_data();
+    void wirelessRefusesUnknownTypes();
 };
 
 void TestLineElement::factoryMakesLineElements_data()
@@ -263,6 +303,476 @@ void TestLineElement::info()
     }
     QCOMPARE(element->getInfo(true, true, true, QString()), expected);
     QCOMPARE(element->getShortInfo(), QStringLiteral("L2/E7  DOR-4046"));
+}
+
+void TestLineElement::zoneSetting_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("join 5") << 0 << 5 << true << 5;
+    QTest::newRow("move 5 to 6") << 5 << 6 << true << 6;
+    QTest::newRow("leave 5") << 5 << 0 << true << 0;
+    QTest::newRow("absent zone 9") << 5 << 9 << false << 5;
+    QTest::newRow("negative") << 5 << -2 << false << 5;
+}
+
+void TestLineElement::zoneSetting()
+{
+    QFETCH(int, start);
+    QFETCH(int, zone);
+    QFETCH(bool, accepted);
+    QFETCH(int, expected);
+    Line line;
+    QVERIFY(line.zones()->addDetectionZone(5, 1, 1, QString()));
+    QVERIFY(line.zones()->addDetectionZone(6, 1, 1, QString()));
+    LineElement* element = line.add(QStringLiteral("E1"));
+    if (start > 0) {
+        QVERIFY(element->setDetectionZoneId(line.zones(), start));
+    }
+    QCOMPARE(element->setDetectionZoneId(line.zones(), zone), accepted);
+    QCOMPARE(element->getDetectionZoneId(), expected);
+    for (int id : {5, 6}) {
+        QCOMPARE(line.zones()->getDetectors(id).contains(element), id == expected);
+    }
+}
+
+void TestLineElement::zoneMinusOneNeedsNoManager()
+{
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    element->getComponentMode()->removeMode(LineElement::ZONE_MODE);
+    QCOMPARE(element->getDetectionZoneId(), -1);
+    QVERIFY(element->setDetectionZoneId(nullptr, 0));
+    QCOMPARE(element->getDetectionZoneId(), -1);
+    element->setComponentMode(QSharedPointer<ComponentsData::ComponentMode>());
+    QCOMPARE(element->getDetectionZoneId(), -1);
+    QCOMPARE(element->getNbrInZone(), -1);
+}
+
+void TestLineElement::numberInZone_data()
+{
+    QTest::addColumn<bool>("takenByOther");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("free number") << false << true << 3;
+    QTest::newRow("number of another element") << true << false << 0;
+}
+
+void TestLineElement::numberInZone()
+{
+    QFETCH(bool, takenByOther);
+    QFETCH(bool, accepted);
+    QFETCH(int, expected);
+    Line line;
+    QVERIFY(line.zones()->addDetectionZone(5, 1, 1, QString()));
+    Hardware::DetectionZone* zone = line.zones()->getDetectionZone(5);
+    LineElement* element = line.add(QStringLiteral("E1"));
+    LineElement* other = line.add(QStringLiteral("E2"));
+    QVERIFY(element->setDetectionZoneId(line.zones(), 5));
+    QVERIFY(other->setDetectionZoneId(line.zones(), 5));
+    if (takenByOther) {
+        QVERIFY(other->setNbrInZone(line.zones(), 5, 3, 0));
+    }
+    QCOMPARE(element->setNbrInZone(line.zones(), 5, 3, 0), accepted);
+    QCOMPARE(element->getNbrInZone(), expected);
+    QVERIFY(zone->getNbrsInZone().contains(3));
+    // Nothing to change: no write, true.
+    QVERIFY(element->setNbrInZone(line.zones(), 5, expected, 5));
+    element->removeNbrInZone(zone);
+    QCOMPARE(element->getNbrInZone(), 0);
+    QCOMPARE(zone->getNbrsInZone().contains(3), takenByOther);
+}
+
+void TestLineElement::deleteZoneReleasesElements()
+{
+    Line line;
+    QVERIFY(line.zones()->addDetectionZone(5, 1, 1, QString()));
+    QVector<LineElement*> elements;
+    for (const QString& segment : {QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")}) {
+        elements.append(line.add(segment));
+        QVERIFY(elements.last()->setDetectionZoneId(line.zones(), 5));
+    }
+    QVector<QString> released;
+    QVERIFY(line.zones()->deleteDetectionZone(5, &released));
+    QCOMPARE(released.size(), 3);
+    for (const LineElement* element : qAsConst(elements)) {
+        QCOMPARE(element->getDetectionZoneId(), 0);
+    }
+}
+
+void TestLineElement::zoneForgetsDestroyedElement()
+{
+    Line line;
+    QVERIFY(line.zones()->addDetectionZone(5, 1, 1, QString()));
+    LineElement* element = line.add(QStringLiteral("E1"));
+    QVERIFY(element->setDetectionZoneId(line.zones(), 5));
+    QVERIFY(element->setNbrInZone(line.zones(), 5, 4, 0));
+    line.port->removeFromSubcomponentTableAndSendEvent(element->getKorvanId(), false);
+    QVERIFY(line.zones()->getDetectors(5).isEmpty());
+    QVERIFY(!line.zones()->getDetectionZone(5)->getNbrsInZone().contains(4));
+    QVERIFY(line.zones()->changeZoneId(5, 6));
+}
+
+void TestLineElement::componentModeNeedsAnchor()
+{
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    const auto before = element->getComponentModePropertyId(1);
+    QVERIFY(!element->setComponentMode(3));
+    QCOMPARE(element->getComponentModePropertyId(1), before);
+}
+
+void TestLineElement::coincidenceGroup_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<bool>("withMode");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("no mode") << 0 << false << 8192;
+    QTest::newRow("default") << 0 << true << 8192;
+    QTest::newRow("group 8193") << 8193 << true << 8193;
+}
+
+void TestLineElement::coincidenceGroup()
+{
+    QFETCH(int, set);
+    QFETCH(bool, withMode);
+    QFETCH(int, expected);
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    if (!withMode) {
+        element->setComponentMode(QSharedPointer<ComponentsData::ComponentMode>());
+    }
+    if (set) {
+        QVERIFY(element->setCoincidenceGroup(set));
+    }
+    QCOMPARE(element->getCoincidenceGroup(), expected);
+}
+void TestLineElement::serialNumberUnique_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("status");
+    QTest::newRow("free number") << QString() << true << int(ExecutionStatus::NoError);
+    QTest::newRow("own number") << QStringLiteral("E1") << true << int(ExecutionStatus::NoError);
+    QTest::newRow("number of another element")
+        << QStringLiteral("E2") << false << int(ExecutionStatus::SerialNumberAlreadyExists);
+}
+
+void TestLineElement::serialNumberUnique()
+{
+    QFETCH(QString, holder);
+    QFETCH(bool, accepted);
+    QFETCH(int, status);
+    Line line(2);
+    LineElement* element = line.add(QStringLiteral("E1"));
+    LineElement* other = line.add(QStringLiteral("E2"));
+    other->setLogicalNumber(4, nullptr);
+    const QString number = serialFor(DETECTOR, 1);
+    const QString before = element->serialNumberToString();
+    if (!holder.isEmpty()) {
+        LineElement* first = holder == QStringLiteral("E1") ? element : other;
+        QVERIFY(first->setSerialNumber(number, nullptr, false, false));
+    }
+    ExecutionStatus result(ExecutionStatus::NoError);
+    QCOMPARE(element->setSerialNumber(number, &result, false, false), accepted);
+    QCOMPARE(int(result.getStatus()), status);
+    Hardware::SystemConfig* config = line.system->getSystemConfig();
+    if (accepted) {
+        QCOMPARE(element->serialNumberToString(), number);
+        QCOMPARE(config->getLineElementForSerialNumber(number), element);
+    } else {
+        QCOMPARE(element->serialNumberToString(), before);
+        QCOMPARE(config->getLineElementForSerialNumber(number), other);
+        QVERIFY(result.getNote().contains(QStringLiteral("L2/E4  DOR-4046")));
+    }
+}
+
+void TestLineElement::serialNumberLeavesWithElement()
+{
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    const QString number = serialFor(DETECTOR, 2);
+    QVERIFY(element->setSerialNumber(number, nullptr, false, false));
+    line.port->removeFromSubcomponentTableAndSendEvent(element->getKorvanId(), false);
+    Hardware::SystemConfig* config = line.system->getSystemConfig();
+    QVERIFY(!config->getLineElementForSerialNumber(number));
+    QVERIFY(!config->getAllSerialNumbers().contains(number));
+    LineElement* next = line.add(QStringLiteral("E2"));
+    QVERIFY(next->setSerialNumber(number, nullptr, false, false));
+}
+
+void TestLineElement::copyLinksAndOwnSerial()
+{
+    Line line;
+    LineElement* a = line.add(QStringLiteral("E1"));
+    LineElement* b = line.add(QStringLiteral("E2"));
+    chain(line, {a, b});
+    const QString number = serialFor(DETECTOR, 3);
+    QVERIFY(a->setSerialNumber(number, nullptr, false, false));
+    QSharedPointer<AbstractComponent> copyRoot;
+    AbstractComponent* copy = line.system->createMemento(&copyRoot, nullptr, nullptr);
+    copy->createMementoSecondStep(*line.system, nullptr);
+    auto* aCopy = dynamic_cast<LineElement*>(a->getMementoWithin(*copy));
+    auto* bCopy = dynamic_cast<LineElement*>(b->getMementoWithin(*copy));
+    QVERIFY(aCopy && bCopy);
+    QCOMPARE(aCopy->getWestComponent(), line.port->getMementoWithin(*copy));
+    QCOMPARE(aCopy->getEastComponents(), QVector<AbstractComponent*>{bCopy});
+    QCOMPARE(bCopy->getWestComponent(), static_cast<AbstractComponent*>(aCopy));
+    // The copy keeps its number when the source takes another.
+    QVERIFY(a->setSerialNumber(serialFor(DETECTOR, 4), nullptr, false, false));
+    QCOMPARE(aCopy->serialNumberToString(), number);
+}
+
+void TestLineElement::jsonWestComp_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("west");
+    QTest::newRow("first element") << QStringLiteral("E1") << QStringLiteral("S1.N1.M1.L");
+    QTest::newRow("second element") << QStringLiteral("E2") << QStringLiteral("S1.N1.M1.L.E1");
+    QTest::newRow("without west link") << QStringLiteral("E3") << ComponentsData::ComponentId::NO_ID;
+}
+
+void TestLineElement::jsonWestComp()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, west);
+    Line line;
+    LineElement* a = line.add(QStringLiteral("E1"));
+    LineElement* b = line.add(QStringLiteral("E2"));
+    line.add(QStringLiteral("E3"));
+    chain(line, {a, b});
+    QJsonObject obj;
+    dynamic_cast<LineElement*>(line.port->getSubcomponent(QStringLiteral("S1.N1.M1.L.") + element))
+        ->convertToJson(obj);
+    QCOMPARE(obj.value(LineElement::JSON_WEST_COMP).toString(), west);
+    const QStringList keys = obj.keys();
+    for (const QString& key : {LineElement::JSON_LE_LOGICAL_NUMBER, LineElement::JSON_EAST_COMPS,
+                               LineElement::JSON_USER_DESCRIPTION, QStringLiteral("sn")}) {
+        QVERIFY2(keys.contains(key), qPrintable(key));
+    }
+}
+namespace {
+
+// A line of two elements E1 and E2 (E1 in zone 5 with number 2 in the zone, a serial number, numbers 1 and
+// 2) and a twin line of the same identifiers with empty elements and zone 5.
+struct Pair
+{
+    Line source;
+    Line twin;
+    LineElement* a = source.add(QStringLiteral("E1"));
+    LineElement* b = source.add(QStringLiteral("E2"));
+    LineElement* twinA = twin.add(QStringLiteral("E1"));
+    LineElement* twinB = twin.add(QStringLiteral("E2"));
+    QString number = serialFor(DETECTOR, 7);
+
+    Pair()
+    {
+        chain(source, {a, b});
+        a->setLogicalNumber(1, nullptr);
+        b->setLogicalNumber(2, nullptr);
+        a->setUserDescription(QStringLiteral("hall"));
+        for (Line* line : {&source, &twin}) {
+            line->zones()->addDetectionZone(5, 1, 1, QString());
+        }
+        a->setDetectionZoneId(source.zones(), 5);
+        a->setNbrInZone(source.zones(), 5, 2, 0);
+        a->setSerialNumber(number, nullptr, false, false);
+    }
+
+    void verify() const
+    {
+        QCOMPARE(twinA->getWestComponent(), static_cast<AbstractComponent*>(twin.port));
+        QCOMPARE(twinA->getEastComponents(), QVector<AbstractComponent*>{twinB});
+        QCOMPARE(twinB->getWestComponent(), static_cast<AbstractComponent*>(twinA));
+        QCOMPARE(twinA->getLogicalNumber(), 1);
+        QCOMPARE(twinB->getLogicalNumber(), 2);
+        QCOMPARE(twinA->getUserDescription(), QStringLiteral("hall"));
+        QCOMPARE(twinA->serialNumberToString(), number);
+        QCOMPARE(twin.system->getSystemConfig()->getLineElementForSerialNumber(number), twinA);
+        QCOMPARE(twin.zones()->getDetectors(5), Hardware::DetectionZone::Members{twinA});
+        QCOMPARE(twin.zones()->getDetectionZone(5)->getNbrsInZone(), QVector<int>{2});
+        QCOMPARE(twinA->getNbrInZone(), 2);
+    }
+};
+
+QJsonObject fullObject(const AbstractComponent& component)
+{
+    QString text;
+    QTextStream out(&text);
+    component.toJson(&out);
+    out.flush();
+    text.chop(2); // ",\n"
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+} // namespace
+
+void TestLineElement::jsonRoundTrip()
+{
+    Pair pair;
+    Hardware::DeserializationHelper helper(pair.twin.system.data());
+    pair.twinA->fromJson(fullObject(*pair.a), nullptr, &helper);
+    pair.twinB->fromJson(fullObject(*pair.b), nullptr, &helper);
+    QVERIFY(helper.parse(QFileInfo()));
+    pair.verify();
+}
+
+void TestLineElement::streamRoundTrip()
+{
+    Pair pair;
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << *pair.a << *pair.b;
+    }
+    const QSharedPointer<Hardware::DeserializationHelper> helper =
+        Hardware::ProjectHelper::instance()->createDeserializationHelper(pair.twin.system.data());
+    QDataStream in(bytes);
+    in >> *pair.twinA >> *pair.twinB;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QVERIFY(helper->parse(QFileInfo()));
+    pair.verify();
+}
+
+void TestLineElement::deferredLinksChecked_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("accepted");
+    const int west = Hardware::FieldWestComponent;
+    const int east = Hardware::FieldEastComponents;
+    QTest::newRow("west port") << west << QStringLiteral("S1.N1.M1.L") << true;
+    QTest::newRow("west element") << west << QStringLiteral("S1.N1.M1.L.E2") << true;
+    QTest::newRow("west self") << west << QStringLiteral("S1.N1.M1.L.E1") << false;
+    QTest::newRow("west module") << west << QStringLiteral("S1.N1.M1") << false;
+    QTest::newRow("west other line") << west << QStringLiteral("S1.N1.M1.L2.X") << false;
+    QTest::newRow("west other port") << west << QStringLiteral("S1.N1.M1.L2") << false;
+    QTest::newRow("west unknown") << west << QStringLiteral("S9.X") << false;
+    QTest::newRow("west closing a cycle") << west << QStringLiteral("S1.N1.M1.L.E3") << false;
+    QTest::newRow("east element") << east << QStringLiteral("S1.N1.M1.L.E2") << true;
+    QTest::newRow("east port") << east << QStringLiteral("S1.N1.M1.L") << false;
+    QTest::newRow("east self") << east << QStringLiteral("S1.N1.M1.L.E1") << false;
+    QTest::newRow("east third") << east << QStringLiteral("S1.N1.M1.L.E6") << false;
+    QTest::newRow("east repeated") << east << QStringLiteral("S1.N1.M1.L.E4") << false;
+}
+
+void TestLineElement::deferredLinksChecked()
+{
+    QFETCH(int, field);
+    QFETCH(QString, target);
+    QFETCH(bool, accepted);
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    line.add(QStringLiteral("E2"));
+    // E3 lies east of E1: a west link to E3 closes a cycle.
+    LineElement* e3 = line.add(QStringLiteral("E3"));
+    e3->setWestComponent(element);
+    // E1 holds two east links (E4, E5) only when a third one is asked for.
+    if (target.endsWith(QStringLiteral("E6")) || target.endsWith(QStringLiteral("E4"))) {
+        element->addEastComponent(line.add(QStringLiteral("E4")));
+        if (target.endsWith(QStringLiteral("E6"))) {
+            element->addEastComponent(line.add(QStringLiteral("E5")));
+        }
+        line.add(QStringLiteral("E6"));
+    }
+    IOPort* other = Fixture::addPort(line.module, 4208, QStringLiteral("L2"));
+    line.add(QStringLiteral("X"), DETECTOR, other);
+    const int eastBefore = element->getEastComponents().size();
+    QCOMPARE(element->resolveDeferredField(Hardware::ComponentField(field), target,
+                                           *line.system->getSystemConfig()),
+             accepted);
+    if (field == Hardware::FieldWestComponent) {
+        QCOMPARE(element->getWestComponent() != nullptr, accepted);
+    } else {
+        QCOMPARE(element->getEastComponents().size(), eastBefore + (accepted ? 1 : 0));
+    }
+}
+
+void TestLineElement::streamEastCountBounded()
+{
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << ComponentsData::ComponentId::NO_ID << qint32(0x7FFFFFFF) << QStringLiteral("S1.N1.M1.L");
+    }
+    QDataStream in(bytes);
+    element->deserialize(in, Version(1, 1));
+    QVERIFY(in.status() != QDataStream::Ok);
+    QVERIFY(element->getEastComponents().isEmpty());
+}
+
+void TestLineElement::korvanValue_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("by names") << QStringLiteral("SENSITIVITY=SENSITIVITY_HIGH") << 8961;
+    QTest::newRow("by numbers") << QStringLiteral("8194=8962") << 8962;
+    QTest::newRow("without =") << QStringLiteral("SENSITIVITY") << 8960;
+    QTest::newRow("unknown name") << QStringLiteral("SENSITIVITY=LOUD") << 8960;
+    QTest::newRow("empty sides") << QStringLiteral("=") << 8960;
+}
+
+void TestLineElement::korvanValue()
+{
+    QFETCH(QString, settings);
+    QFETCH(int, expected);
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    ComponentsData::Zt7Tools record;
+    record.insert(ComponentsData::Zt7Tools::MODE_SETTINGS, settings);
+    element->modifyComponentModeByKorvanValue(record);
+    QCOMPARE(element->getComponentModePropertyId(8194), expected);
+    // The value the element writes reads back into another element.
+    element->setPositionParam(LineElement::LOCATION_POSITION, 12);
+    ComponentsData::Zt7Tools written;
+    QVERIFY(ComponentsData::Zt7Tools::fromKorvanValue(element->getKorvanValue(), &written));
+    QCOMPARE(written.value(ComponentsData::Zt7Tools::POSITION), QStringLiteral("12"));
+    LineElement* other = line.add(QStringLiteral("E2"));
+    other->modifyComponentModeByKorvanValue(written);
+    QCOMPARE(other->getComponentModePropertyId(8194), expected);
+    QCOMPARE(LineElement::old_getComponentPositionFromKorvanValueXML(
+                 QStringLiteral("<a><LineElementPositionNumber>17</LineElementPositionNumber></a>")),
+             17);
+}
+
+void TestLineElement::submoduleWithoutHost()
+{
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    const QString symbolText = ComponentType(97, 25856).getSymbolText();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Unable to create")));
+    QCOMPARE(element->createSubmodule(25856, 1, QString()),
+             QStringLiteral("Unable to create: ") + symbolText);
+}
+
+void TestLineElement::wirelessRefusesUnknownTypes_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("twelve zeros") << QStringLiteral("000000000000") << false;
+    QTest::newRow("detector") << serialFor(DETECTOR, 9) << true;
+}
+
+void TestLineElement::wirelessRefusesUnknownTypes()
+{
+    QFETCH(QString, serial);
+    QFETCH(bool, stored);
+    Line line;
+    line.system->parseWirelessFromJson(QJsonArray{QJsonObject{{QStringLiteral("compSN"), serial}}});
+    const QMap<QString, AbstractComponent*> wireless = line.system->getAllTempWirelessSerialNumbersMap();
+    QCOMPARE(wireless.contains(serial), stored);
+    if (stored) {
+        auto* element = dynamic_cast<LineElement*>(wireless.value(serial));
+        QVERIFY(element);
+        QCOMPARE(element->serialNumberToString(), serial);
+        // Wireless devices not placed yet are not registered.
+        QVERIFY(!line.system->getSystemConfig()->getLineElementForSerialNumber(serial));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLineElement)

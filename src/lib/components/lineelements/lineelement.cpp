@@ -726,28 +726,6 @@ void LineElement::removeNbrInZone(DetectionZone* zone)
     modifyComponentMode(NUMBER_IN_ZONE_MODE, NUMBER_IN_ZONE_PROPERTY, 0);
 }
 
-bool LineElement::joinStoredZone(SystemConfig& config)
-{
-    const int zone = getDetectionZoneId();
-    if (zone <= 0) {
-        return zone == 0;
-    }
-    FireAlarmSystem* system = config.getFireAlarmSystem();
-    DetectionZonesManager* manager = system ? system->getDetectionZonesManager() : nullptr;
-    if (!manager || !manager->addDetector(zone, this)) {
-        qWarning().noquote() << "Line element" << getKorvanId() << "cannot join its detection zone" << zone;
-        return false;
-    }
-    const int number = getNbrInZone();
-    DetectionZone* joined = manager->getDetectionZone(zone);
-    if (number > 0 && joined && !joined->appendNbrInZone(number, this)) {
-        qWarning().noquote() << "Number in zone" << number << "of" << getKorvanId() << "is taken in zone"
-                             << zone << "and is cleared";
-        modifyComponentMode(NUMBER_IN_ZONE_MODE, NUMBER_IN_ZONE_PROPERTY, 0);
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Modes
 
@@ -1259,8 +1237,6 @@ bool LineElement::resolveDeferredField(ComponentField field, const QVariant& val
         }
         return true;
     }
-    case FieldDetectionZone:
-        return joinStoredZone(config);
     default:
         return ComponentWithPorts::resolveDeferredField(field, value, config);
     }

@@ -116,7 +116,8 @@ public:
     void parseFromJson(const QJsonObject& obj, const Version& version,
                        DeserializationHelper* helper) override;
     QString toStringSpecificValues() const override;
-    // Neighbour links (4, 5), the serial number (21) and the zone membership (16) read from a project.
+    // Neighbour links (4, 5) read from a project, checked: a line element or the line port of the same
+    // line, not this element, no cycle, one west link, at most two east links.
     bool resolveDeferredField(ComponentField field, const QVariant& value, SystemConfig& config) override;
 
     // ---- Operations added by this class, in their fixed order ----
@@ -129,6 +130,7 @@ public:
     bool setNbrInZone(DetectionZonesManager* manager, int zone, int nbr, int oldZone) override;
     // Sets the operating mode to property anchor + n; refused without an anchor.
     virtual bool setComponentMode(unsigned short n);
+    using AbstractComponent::setComponentMode;
     // The documentation id of the operating mode's property, 0 when none.
     virtual int getModeId();
     virtual ModePropertyId getModePropertyAnchorId() const;
@@ -222,8 +224,6 @@ private:
     int readPositiveSetting(ModeId mode, ModePropertyId property) const;
     SystemConfig* registryOf() const;
     void releaseSerialNumber();
-    // Joins the zone stored in the mode after a project was read.
-    bool joinStoredZone(SystemConfig& config);
 
     int m_maxEastComponents = MAX_EAST_COMPONENTS;
     Link m_west;
