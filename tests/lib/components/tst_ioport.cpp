@@ -266,10 +266,12 @@ void TestIOPort::jsonRecord()
     read.parseFromJson(obj, Version(1, 6), &helper);
     QCOMPARE(read.getQtHalmarId(), 7);
     QCOMPARE(read.getLogicalNumber(), -1); // applied by the load fix-up
-    QCOMPARE(helper.records().size(), 2);
+    QCOMPARE(helper.records().size(), 3);
     QCOMPARE(helper.records().at(0).field, Hardware::FieldPanelId);
     QCOMPARE(helper.records().at(1).field, Hardware::FieldLogicalNumber);
     QCOMPARE(helper.records().at(1).value.toInt(), 2);
+    // The port joins the zone its setting names once the project is read.
+    QCOMPARE(helper.records().at(2).field, Hardware::FieldDetectionZone);
 }
 
 void TestIOPort::jsonRecordOfAnOldDocument()
@@ -283,7 +285,7 @@ void TestIOPort::jsonRecordOfAnOldDocument()
         Hardware::DeserializationHelper helper;
         read.parseFromJson(obj, version, &helper);
         const bool old = version.minorVersion() == 0;
-        QCOMPARE(helper.records().size(), old ? 3 : 2);
+        QCOMPARE(helper.records().size(), old ? 4 : 3);
         if (old) {
             QCOMPARE(helper.records().at(0).field, Hardware::FieldWiredComponents);
             QCOMPARE(helper.records().at(0).value.toString(), QStringLiteral("S1.N1.M2"));
@@ -320,7 +322,8 @@ void TestIOPort::binaryRecord()
     QVERIFY(in.atEnd());
     QCOMPARE(read.getQtHalmarId(), 9);
     QCOMPARE(read.getLogicalNumber(), 4);
-    QCOMPARE(helper->records().size(), version.minorVersion() == 0 ? 1 : 0);
+    QCOMPARE(helper->records().size(), version.minorVersion() == 0 ? 2 : 1);
+    QCOMPARE(helper->records().last().field, Hardware::FieldDetectionZone);
 }
 
 void TestIOPort::binaryRecordWithoutLoadFixUp()
