@@ -7,9 +7,11 @@
 #include <lineelement.h>
 #include <projecthelper.h>
 #include <serialnumber.h>
+#include <submodule.h>
 #include <systemconfig.h>
 #include <systemfactory.h>
 
+#include <qthalmaridcontroller.h>
 #include <zt7tools.h>
 
 #include <QFileInfo>
@@ -132,6 +134,9 @@ private slots:
     void korvanValue_data();
     void korvanValue();
     void submoduleWithoutHost();
+    void portsByPanelDesignation_data();
+    void portsByPanelDesignation();
+    void exportedPortsGetPanelIds();
     void wirelessRefusesUnknownTypes_data();
     void wirelessRefusesUnknownTypes();
 };
@@ -748,6 +753,83 @@ void TestLineElement::submoduleWithoutHost()
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Unable to create")));
     QCOMPARE(element->createSubmodule(25856, 1, QString()),
              QStringLiteral("Unable to create: ") + symbolText);
+}
+
+namespace {
+
+// An element E1 with its own input port 4224 number 2 and a submodule 25856 number 1 that carries output
+// port 4265 number 1.
+struct Device
+{
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    Hardware::SubModule* submodule = addSubmodule();
+    IOPort* own = numbered(Fixture::addPort(element, 4224, QStringLiteral("P1")), 2);
+    IOPort* onSubmodule = numbered(Fixture::addPort(submodule, 4265, QStringLiteral("P1")), 1);
+
+    Hardware::SubModule* addSubmodule() const
+    {
+        const QSharedPointer<Hardware::SubModule> board(
+            new Hardware::SubModule(element->getKorvanId() + QStringLiteral(".B1"), 25856, nullptr));
+        element->addToSubcomponentTable(board);
+        board->setLogicalNumber(1, nullptr);
+        return board.data();
+    }
+    static IOPort* numbered(IOPort* port, int number)
+    {
+        port->setLogicalNumber(number, nullptr);
+        return port;
+    }
+};
+
+} // namespace
+
+void TestLineElement::portsByPanelDesignation_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("parent");
+    QTest::addColumn<int>("module");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("own port") << 4224 << 2 << 4096 << -1 << QStringLiteral("own");
+    QTest::newRow("own port, other number") << 4224 << 3 << 4096 << -1 << QString();
+    QTest::newRow("submodule port") << 4265 << 1 << 25856 << 1 << QStringLiteral("submodule");
+    QTest::newRow("absent submodule") << 4265 << 1 << 25856 << 2 << QString();
+    QTest::newRow("no symbol") << 4096 << 1 << 4096 << -1 << QString();
+}
+
+void TestLineElement::portsByPanelDesignation()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, number);
+    QFETCH(int, parent);
+    QFETCH(int, module);
+    QFETCH(QString, expected);
+    const Device device;
+    QCOMPARE(device.element->getSubmodule(25856, 1), device.submodule);
+    QCOMPARE(device.element->getSubmodulesTable(25856).keys(), QList<int>{1});
+    const IOPort* found = device.element->getPort(ComponentsData::KvPort(symbol, number, parent, module));
+    const IOPort* wanted = expected == QStringLiteral("own")         ? device.own
+                           : expected == QStringLiteral("submodule") ? device.onSubmodule
+                                                                     : nullptr;
+    QCOMPARE(found, wanted);
+}
+
+void TestLineElement::exportedPortsGetPanelIds()
+{
+    const Device device;
+    QtHalmarIdController ids;
+    QHash<QtHalmarPort, int> portIds;
+    LineElement::IOPortParamsMap out;
+    device.element->populateIOPortsStructure(nullptr, &out, &ids, &portIds);
+    // Without submodule symbols the element exports its own ports only.
+    QCOMPARE(out.keys(), QList<ComponentType::Symbol>{4224});
+    QCOMPARE(out.value(4224).size(), 1);
+    const ComponentsData::ConfigurationMap::LineElementIOPortParams params = out.value(4224).first();
+    QCOMPARE(params.port, ComponentsData::KvPort(4224, 2));
+    QVERIFY(params.qtHalmarId > 0);
+    QCOMPARE(device.own->getQtHalmarId(), params.qtHalmarId);
+    QCOMPARE(portIds.value(QtHalmarPort(device.element->getKorvanId(), params.port)), params.qtHalmarId);
 }
 
 void TestLineElement::wirelessRefusesUnknownTypes_data()
