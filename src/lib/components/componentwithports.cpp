@@ -188,12 +188,12 @@ void ComponentWithPorts::deserialize(QDataStream& in, const Version& version)
             if (in.status() != QDataStream::Ok) {
                 return;
             }
-            auto* port = dynamic_cast<IOPort*>(getSubcomponent(id));
-            if (!port || port == static_cast<AbstractComponent*>(this)) {
-                qWarning().noquote() << "Port" << id << "of" << getKorvanId() << "not found; not indexed";
-                continue;
+            // The record holds the number in 16 bits; numbers above 32767 come back negative. The tree above
+            // this component is not linked yet while the stream is read, so the port's owner cannot be told
+            // here: only the number and the identifier are checked.
+            if (IOPort* port = portForRecord(id, static_cast<quint16>(number), false)) {
+                insertPort(symbol, static_cast<quint16>(number), port);
             }
-            insertPort(symbol, static_cast<quint16>(number), port);
         }
     }
 }
@@ -252,6 +252,23 @@ void ComponentWithPorts::cleanUpBeforeDeleteSubcomponent(AbstractComponent* chil
     }
 }
 
+IOPort* ComponentWithPorts::portForRecord(const QString& id, int number, bool checkOwner) const
+{
+    auto* port = dynamic_cast<IOPort*>(getSubcomponent(id));
+    if (!port || port == static_cast<const AbstractComponent*>(this)) {
+        qWarning().noquote() << "Port" << id << "of" << getKorvanId() << "not found; not indexed";
+        return nullptr;
+    }
+    // Only ports this component owns, under a number a port can carry: a damaged record must not put a
+    // port of a component further down (an element's, a submodule's) into this index.
+    if (number < 1 || number > 0xFFFF || (checkOwner && port->getPortOwner() != this)) {
+        qWarning().noquote() << "Port" << id << "under number" << number << "does not belong to the index of"
+                             << getKorvanId() << "; not indexed";
+        return nullptr;
+    }
+    return port;
+}
+
 bool ComponentWithPorts::resolveDeferredField(ComponentField field, const QVariant& value,
                                               SystemConfig& config)
 {
@@ -268,10 +285,8 @@ bool ComponentWithPorts::resolveDeferredField(ComponentField field, const QVaria
     const Symbol symbol = entry.at(0).toInt(&symbolOk);
     const int number = entry.at(1).toInt(&numberOk);
     const QString id = entry.at(2).toString();
-    auto* port = dynamic_cast<IOPort*>(getSubcomponent(id));
-    if (!symbolOk || !numberOk || number < 0 || number > 0xFFFF || !port ||
-        port == static_cast<AbstractComponent*>(this)) {
-        qWarning().noquote() << "Port" << id << "of" << getKorvanId() << "not found; not indexed";
+    IOPort* port = symbolOk && numberOk ? portForRecord(id, number, true) : nullptr;
+    if (!port) {
         return false;
     }
     return insertPort(symbol, static_cast<quint16>(number), port);

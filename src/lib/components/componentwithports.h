@@ -124,6 +124,10 @@ private:
     // The place of port in this index; false when it is not indexed here.
     bool placeOf(const IOPort* port, Place* place) const;
     void clearIndex();
+    // The port a record names by id for the index under number: a port below this component, under a
+    // number a port can carry, and (with checkOwner, once the tree is linked) one this component owns;
+    // null, with a warning, otherwise.
+    IOPort* portForRecord(const QString& id, int number, bool checkOwner) const;
 
     PortsIndex m_ports;
     QHash<const IOPort*, Place> m_places;

@@ -44,6 +44,7 @@
 #include <componentsdatabase.h>
 #include <parallelcomponent.h>
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QtDebug>
 #include <QVector>
@@ -219,6 +220,14 @@ SystemFactory::createAndInstallComponent(ExecutionStatus* status, const Componen
     const bool installed =
         parent->installSubcomponent_Task(record, child, ComponentsData::ComponentPosition());
     if (!installed || !record->isSuccess() || child->getParentComponent() != parent) {
+        // A refusal that left the status reading as success (an earlier warning, or a parent that refused
+        // without a status) must still reach the caller as a failure.
+        if (record->isSuccess()) {
+            // Notes given so far (an earlier warning's) are kept in front of this one.
+            record->setStatus(ExecutionStatus::CannotBeAdded);
+            record->appendNote(QCoreApplication::translate("Hardware::SystemFactory", "%1 was not installed")
+                                   .arg(type.getSymbolText()));
+        }
         // The child is released here; the status must not keep its address.
         record->setComponent(static_cast<AbstractComponent*>(nullptr));
         return nullptr;

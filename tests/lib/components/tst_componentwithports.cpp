@@ -92,6 +92,8 @@ private slots:
     void copyIndexesTheCopiedPorts();
     void jsonRecord();
     void jsonPortsResolvedByTheLoadFixUp();
+    void portEntryCheckedByTheLoadFixUp_data();
+    void portEntryCheckedByTheLoadFixUp();
     void binaryRecord();
     void addDefaultADOutput();
     void retypedPortMovesInTheIndex_data();
@@ -415,6 +417,45 @@ void TestComponentWithPorts::jsonPortsResolvedByTheLoadFixUp()
     QCOMPARE(applied, 2);
     QCOMPARE(target.owner->getPort(LS, 1), target.ports.at(0));
     QCOMPARE(target.owner->getPort(LS, 2), target.ports.at(1));
+}
+
+// Rows: the port entry a damaged record hands to the module S1.N1.M1 (port P2 unnumbered, element E1 with
+// its port below the module), and whether the port is indexed.
+void TestComponentWithPorts::portEntryCheckedByTheLoadFixUp_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("indexed");
+    QTest::newRow("own port, free number") << "S1.N1.M1.P2" << 5 << true;
+    QTest::newRow("own port, number 0") << "S1.N1.M1.P2" << 0 << false;
+    QTest::newRow("own port, number -1") << "S1.N1.M1.P2" << -1 << false;
+    QTest::newRow("own port, number 65536") << "S1.N1.M1.P2" << 65536 << false;
+    QTest::newRow("port of an element below the module") << "S1.N1.M1.E1.P1" << 5 << false;
+    QTest::newRow("the module itself") << "S1.N1.M1" << 5 << false;
+    QTest::newRow("unknown port") << "S1.N1.M1.P9" << 5 << false;
+}
+
+void TestComponentWithPorts::portEntryCheckedByTheLoadFixUp()
+{
+    QFETCH(QString, id);
+    QFETCH(int, number);
+    QFETCH(bool, indexed);
+    Owned owned = makeModule(2);
+    owned.ports.at(0)->setLogicalNumber(1, nullptr);
+    ComponentWithPorts* element = Fixture::addOwner(owned.owner, {176, 15874}, QStringLiteral("E1"));
+    IOPort* elementPort = Fixture::addPort(element, LS, QStringLiteral("P1"));
+    const QSharedPointer<Hardware::FireAlarmSystem> system = Fixture::makeSystem();
+    if (!indexed) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not indexed")));
+    }
+    const bool applied = owned.owner->resolveDeferredField(
+        Hardware::FieldPortPosition, QVariantList{LS, number, id}, *system->getSystemConfig());
+    QCOMPARE(applied, indexed);
+    QCOMPARE(numbersOf(*owned.owner, LS), indexed ? (QList<int>{1, number}) : QList<int>{1});
+    QCOMPARE(owned.owner->getPort(LS, 1), owned.ports.at(0));
+    QCOMPARE(owned.owner->getPort(LS, 5) == owned.ports.at(1), indexed);
+    QVERIFY(!numbersOf(*element, LS).contains(5));
+    QVERIFY(owned.owner->getPorts().value(LS).key(elementPort, 0) == 0);
 }
 
 void TestComponentWithPorts::binaryRecord()

@@ -121,6 +121,8 @@ private slots:
     void jsonWithoutConfigurationIsSkipped();
     void recordsRoundTrip();
     void streamWithoutConfigurationThrows();
+    void damagedRecordStopsTheReader_data();
+    void damagedRecordStopsTheReader();
     void copyPointsAtItsOwnModules();
     void finalLineModule();
     void cableSlots();
@@ -398,6 +400,36 @@ void tst_MountingRail::streamWithoutConfigurationThrows()
     } catch (const ExecutionStatus& error) {
         QCOMPARE(error.getStatus(), ExecutionStatus::WrongSlotConfiguration);
     }
+}
+
+// Rows: the slot entries after the two cable identifiers, as a damaged file could hold them.
+void tst_MountingRail::damagedRecordStopsTheReader_data()
+{
+    QTest::addColumn<qint32>("count");
+    QTest::addColumn<bool>("cutEntry");
+    QTest::newRow("huge slot count") << qint32(0x7FFFFFFF) << false;
+    QTest::newRow("negative slot count") << qint32(-1) << false;
+    QTest::newRow("entry identifier cut") << qint32(1) << true;
+}
+
+void tst_MountingRail::damagedRecordStopsTheReader()
+{
+    QFETCH(qint32, count);
+    QFETCH(bool, cutEntry);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << QString() << QString() << count;
+        if (cutEntry) {
+            out << qint32(0) << quint32(40); // a text of 20 characters, none of them written
+        }
+    }
+    const Rig read = makeRig();
+    QDataStream in(bytes);
+    read.rail->deserialize(in, Version(1, 0));
+    QVERIFY(in.status() != QDataStream::Ok);
+    QCOMPARE(read.rail->getFreeSlotSize(), read.rail->getSlotSize());
+    QCOMPARE(read.rail->subcomponentCount(), 0);
 }
 
 void tst_MountingRail::copyPointsAtItsOwnModules()

@@ -166,12 +166,16 @@ private slots:
     void validateNodesDesign_data();
     void validateNodesDesign();
     void sortsByConnection();
+    void busConfigurationOfTheSystem_data();
+    void busConfigurationOfTheSystem();
     void neighbours();
     void freeNodes();
     void deletedLinkModuleLeavesItsSide();
     void deletedNodeIsNoNeighbour();
     void copyPointsAtItsOwnLinks();
     void recordsRoundTrip();
+    void damagedRecordStopsTheReader_data();
+    void damagedRecordStopsTheReader();
     void mayOccurInConfiguration();
     void cabinetGrid();
     void cabinetCellRecords_data();
@@ -296,6 +300,34 @@ void tst_Node::sortsByConnection()
         numbers.append(node->getLogicalNumber());
     }
     QCOMPARE(numbers, (QList<int>{3, 1, 2}));
+}
+
+// Rows: the system's bus configuration (0: the node belongs to no system) and whether the node's bus
+// counts as a closed ring; a node outside a system takes the default configuration, the ring.
+void tst_Node::busConfigurationOfTheSystem_data()
+{
+    QTest::addColumn<int>("configuration");
+    QTest::addColumn<bool>("ring");
+    QTest::newRow("no system") << 0 << true;
+    QTest::newRow("ring") << int(Hardware::BusRing) << true;
+    QTest::newRow("line") << int(Hardware::BusLine) << false;
+}
+
+void tst_Node::busConfigurationOfTheSystem()
+{
+    QFETCH(int, configuration);
+    QFETCH(bool, ring);
+    if (configuration == 0) {
+        const Node detached(QStringLiteral("S1.N1"), 4098, nullptr);
+        QCOMPARE(detached.getSystemConfig(), nullptr);
+        QCOMPARE(detached.busIsClosedRing(), ring);
+        return;
+    }
+    const SystemQsp system = Fixture::makeSystem();
+    system->getSystemConfig()->setBusConfiguration(
+        static_cast<Hardware::SystemBusConfiguration>(configuration));
+    const Node* node = addNode(system.data(), 1);
+    QCOMPARE(node->busIsClosedRing(), ring);
 }
 
 void tst_Node::neighbours()
@@ -426,6 +458,40 @@ void tst_Node::recordsRoundTrip()
     QCOMPARE(in.status(), QDataStream::Ok);
     QVERIFY(in.atEnd());
     QVERIFY(read.getNodeProperties() == properties);
+}
+
+// Rows: the counts written after the node's properties and number (west links, east links, cells; a
+// cell count of 1 is followed by a cell whose identifier is cut), each one a damaged file could hold.
+void tst_Node::damagedRecordStopsTheReader_data()
+{
+    QTest::addColumn<QVector<qint32>>("counts");
+    QTest::newRow("huge west link count") << QVector<qint32>{0x7FFFFFFF};
+    QTest::newRow("negative east link count") << QVector<qint32>{0, -1};
+    QTest::newRow("huge cell count") << QVector<qint32>{0, 0, 0x7FFFFFFF};
+    QTest::newRow("cell identifier cut") << QVector<qint32>{0, 0, 1};
+}
+
+void tst_Node::damagedRecordStopsTheReader()
+{
+    QFETCH(QVector<qint32>, counts);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << Hardware::NodeProperties() << qint32(1);
+        for (const qint32 count : counts) {
+            out << count;
+        }
+        if (counts.size() == 3) {
+            out << QPoint(0, 0) << quint32(40); // a text of 20 characters, none of them written
+        }
+    }
+    Node read(QStringLiteral("S9.N1"), 4098, nullptr);
+    QDataStream in(bytes);
+    read.deserialize(in, Version(1, 0));
+    QVERIFY(in.status() != QDataStream::Ok);
+    QVERIFY(read.getCabinetCells().isEmpty());
+    QVERIFY(read.getWestQnxList().isEmpty());
+    QVERIFY(read.getEastQnxList().isEmpty());
 }
 
 void tst_Node::mayOccurInConfiguration()

@@ -36,6 +36,23 @@ QByteArray classOf(const AbstractComponent& component)
     return typeid(component).name();
 }
 
+// A parent that refuses every child without saying why in the status.
+class RefusingParent : public Fixture::Component
+{
+public:
+    using Fixture::Component::Component;
+    bool prepareSubcomponentInstallation_Task(ExecutionStatus* status, AbstractComponent* child,
+                                              const ComponentsData::ComponentPosition& position) override
+    {
+        Q_UNUSED(status)
+        Q_UNUSED(child)
+        Q_UNUSED(position)
+        return false;
+    }
+};
+
+const ComponentsData::ComponentType RAIL_MR4S(81, 4145); // four slots, nothing made with it
+
 } // namespace
 
 class TestSystemFactory : public QObject
@@ -50,6 +67,8 @@ private slots:
     void moduleWithoutClass();
     void createAndInstallComponent_data();
     void createAndInstallComponent();
+    void refusedInstallationAfterWarningIsAnError_data();
+    void refusedInstallationAfterWarningIsAnError();
     void createParallelComponents_data();
     void createParallelComponents();
     void addNewComponentNumbersItsContent_data();
@@ -151,6 +170,51 @@ void TestSystemFactory::createAndInstallComponent()
         QCOMPARE(child->getParentComponent(), root.data());
         QCOMPARE(root->getSubcomponent(child->getKorvanId()), child);
     }
+}
+
+// Rows: the parent that refuses the new module, and the status that must reach the caller although an
+// earlier warning made the status read as success.
+void TestSystemFactory::refusedInstallationAfterWarningIsAnError_data()
+{
+    QTest::addColumn<bool>("fullRail");
+    QTest::addColumn<ExecutionStatus::Status>("status");
+    QTest::newRow("full rail") << true << ExecutionStatus::NoFreeSlots;
+    QTest::newRow("parent refusing without a status") << false << ExecutionStatus::CannotBeAdded;
+}
+
+void TestSystemFactory::refusedInstallationAfterWarningIsAnError()
+{
+    QFETCH(bool, fullRail);
+    QFETCH(ExecutionStatus::Status, status);
+    const QSharedPointer<Hardware::FireAlarmSystem> system = Fixture::makeSystem();
+    AbstractComponent* parent = nullptr;
+    QSharedPointer<RefusingParent> refusing;
+    if (fullRail) {
+        AbstractComponent* node = Fixture::addMade(system.data(), {32, 4098}, QStringLiteral("N1"));
+        AbstractComponent* cabinet = Fixture::addMade(node, Fixture::CABINET, QStringLiteral("C1"));
+        cabinet->setDefaultConfigurationVariant();
+        parent = Fixture::addMade(cabinet, RAIL_MR4S, QStringLiteral("R"));
+        parent->setDefaultConfigurationVariant();
+        for (int i = 0; i < 4; ++i) {
+            ExecutionStatus filling;
+            QVERIFY(
+                SystemFactory::createAndInstallComponent(&filling, Fixture::MODULE_QFA4, parent, nullptr));
+        }
+    } else {
+        refusing = QSharedPointer<RefusingParent>::create(QStringLiteral("S1"), Fixture::SYSTEM);
+        parent = refusing.data();
+    }
+    const int before = parent->subcomponentCount();
+    ExecutionStatus record;
+    record.setStatus(ExecutionStatus::Warning, QStringLiteral("earlier warning"));
+    AbstractComponent* child =
+        SystemFactory::createAndInstallComponent(&record, Fixture::MODULE_QFA4, parent, nullptr);
+    QCOMPARE(child, nullptr);
+    QCOMPARE(record.getStatus(), status);
+    QVERIFY(!record.isSuccess());
+    QVERIFY2(record.getNote().startsWith(QStringLiteral("earlier warning")), qPrintable(record.getNote()));
+    QCOMPARE(record.getComponent(), nullptr);
+    QCOMPARE(parent->subcomponentCount(), before);
 }
 
 void TestSystemFactory::createParallelComponents_data()

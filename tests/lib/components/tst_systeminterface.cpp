@@ -48,6 +48,30 @@ public:
     }
 };
 
+// Counts the passes of the event loop: each delivery posts the next tick, which the loop delivers in its
+// next pass; after the given number of passes it stores the final reply of the work.
+class PassCounter : public QObject
+{
+public:
+    static constexpr QEvent::Type TICK = QEvent::User;
+    unsigned workId = 0;
+    int replyAfter = 0;
+    int passes = 0;
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != TICK) {
+            return QObject::event(event);
+        }
+        if (++passes == replyAfter) {
+            SystemInterface::instance()->setWorkStatus(workId, Hardware::WorkDone, QStringLiteral("done"));
+        } else if (passes < replyAfter) {
+            QCoreApplication::postEvent(this, new QEvent(TICK));
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 class TestSystemInterface : public QObject
@@ -60,6 +84,8 @@ private slots:
     void work_data();
     void work();
     void lateReplyIsDropped();
+    void replyAtTheLastPoll_data();
+    void replyAtTheLastPoll();
     void dispatcherRemovesTheParent();
     void postEventRouting_data();
     void postEventRouting();
@@ -116,6 +142,32 @@ void TestSystemInterface::lateReplyIsDropped()
     system->setWorkStatus(id, Hardware::WorkDone, QStringLiteral("late"));
     QCOMPARE(system->getWorkStatus(id), Hardware::WorkResult(Hardware::WorkUnknown, QString()));
     QCOMPARE(system->executeWork(0), Hardware::WorkResult(Hardware::WorkUnknown, QString()));
+}
+
+// Rows: the event-loop pass after which the reply is stored, and the result. The wait processes events once
+// after each poll but the last, so a reply stored in pass n is seen by poll n + 1.
+void TestSystemInterface::replyAtTheLastPoll_data()
+{
+    QTest::addColumn<int>("replyAfter");
+    QTest::addColumn<WorkStatus>("expected");
+    QTest::newRow("seen by the last poll") << SystemInterface::MAX_POLLS - 1 << Hardware::WorkDone;
+    QTest::newRow("after the last poll") << SystemInterface::MAX_POLLS << Hardware::WorkTimeout;
+}
+
+void TestSystemInterface::replyAtTheLastPoll()
+{
+    QFETCH(int, replyAfter);
+    QFETCH(WorkStatus, expected);
+    SystemInterface* system = SystemInterface::instance();
+    QCoreApplication::sendPostedEvents();
+    PassCounter counter;
+    counter.workId = system->getNewWorkId();
+    counter.replyAfter = replyAfter;
+    QCoreApplication::postEvent(&counter, new QEvent(PassCounter::TICK));
+    const Hardware::WorkResult result = system->executeWork(counter.workId);
+    QCOMPARE(counter.passes, SystemInterface::MAX_POLLS - 1);
+    QCOMPARE(result.first, expected);
+    QCOMPARE(system->getWorkStatus(counter.workId).first, Hardware::WorkUnknown);
 }
 
 void TestSystemInterface::dispatcherRemovesTheParent()
