@@ -146,6 +146,10 @@ public:
     bool populateInputPortParams(ModeId mode, const ComponentsData::ConfigurationMap::InputPortInfo& info,
                                  ComponentsData::ConfigurationMap* map);
 
+protected:
+    // Stores the number without touching the owner's index (line ports, whose number is the line number).
+    void storeLogicalNumber(int n) { m_logicalNumber = n; }
+
 private:
     friend class ComponentWithPorts;
 

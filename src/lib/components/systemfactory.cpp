@@ -10,6 +10,7 @@
 #include "devicesstates.h"
 #include "devicestate.h"
 #include "dinrail.h"
+#include "dlport.h"
 #include "executionstatus.h"
 #include "firealarmsystem.h"
 #include "firecontrolpanel.h"
@@ -139,6 +140,7 @@ const QVector<FactoryRow>& builtInRows()
         // Rows of the device classes of particular symbols go before this one.
         {LineElement::PART, ANY_FIRST, ANY_LAST, createLineElement},
         // Rows of the port classes of particular symbols go before this one.
+        {IOPort::PART, DLPort::SYMBOL, DLPort::SYMBOL, createBySymbol<DLPort>},
         {IOPort::PART, ANY_FIRST, ANY_LAST, createBySymbol<IOPort>},
     };
     return rows;

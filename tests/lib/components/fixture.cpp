@@ -108,8 +108,13 @@ Hardware::ComponentWithPorts* addOwner(AbstractComponent* parent, const Componen
 Hardware::IOPort* addPort(AbstractComponent* parent, ComponentType::Symbol symbol, const QString& segment,
                           bool defaultMode)
 {
-    const QSharedPointer<Hardware::IOPort> port(
-        new Hardware::IOPort(parent->getKorvanId() + QLatin1Char('.') + segment, symbol, nullptr));
+    // The port class the library makes for the symbol (a detection line for 4208).
+    QSharedPointer<Hardware::IOPort> port(dynamic_cast<Hardware::IOPort*>(
+        Hardware::SystemFactory::create(ComponentType(112, symbol), nullptr)));
+    if (!port) {
+        port.reset(new Hardware::IOPort(QString(), symbol, nullptr));
+    }
+    port->setKorvanId(parent->getKorvanId() + QLatin1Char('.') + segment);
     if (defaultMode) {
         port->setDefaultComponentMode(false, false);
     }

@@ -32,6 +32,8 @@ QHE* addQhe(AbstractComponent* parent, const QString& segment, ComponentType::Sy
 IOPort* addNumberedPort(QHE* module, ComponentType::Symbol symbol, const QString& segment, int number)
 {
     IOPort* port = Fixture::addPort(module, symbol, segment);
+    // Indexed under number first: a line port's logical number is its line number, not its index number.
+    module->insertPort(symbol, static_cast<quint16>(number), port);
     port->setLogicalNumber(number, nullptr);
     return port;
 }

@@ -955,6 +955,16 @@ void CatalogueBuilder::readType(JsonRecord& reader, const Entry& entry)
                 }
             }
         }
+        if (field->id == ComponentRecord::LINE_LIMITS_OF) {
+            // Only a system type takes the line limits of another system type.
+            const ComponentType limitsOf(def.type.getPart(), value.toInt());
+            if (def.type.getPart() != 16 || limitsOf == def.type) {
+                reader.fault(QStringLiteral("field \"%1\" is for a system type naming another system type")
+                                 .arg(it.key()));
+                return;
+            }
+            m_typeRefs.append({reader.where(), limitsOf, QStringLiteral("takes the line limits of")});
+        }
         if (field->id == ComponentRecord::SIMILAR_TYPES) {
             const VirtualBranchesField similarTypes = value.value<VirtualBranchesField>();
             for (const ComponentType& similar : similarTypes.getTypes()) {

@@ -204,6 +204,29 @@ void tst_CatalogueLoader::faultStopsLoading_data()
                    "which is not another type of part 128")
             .arg(i);
     });
+    QTest::newRow("line limits on a type that is no system") << Damage([](const CatalogueCopy& c) {
+        const int i = c.indexOf(LineElements, Types, 176, 16208);
+        c.editEntry(LineElements, Types, i, [](QJsonObject& e) {
+            QJsonObject fields = e.value(QStringLiteral("fields")).toObject();
+            fields.insert(QStringLiteral("lineLimitsOf"), 8239);
+            e.insert(QStringLiteral("fields"), fields);
+        });
+        return QStringLiteral(
+                   "types-lineelements.json: types[%1] (176, 16208): field \"lineLimitsOf\" is for a "
+                   "system type naming another system type")
+            .arg(i);
+    });
+    QTest::newRow("line limits of an unknown system") << Damage([](const CatalogueCopy& c) {
+        const QString systems = QStringLiteral("types-system.json");
+        const int i = c.indexOf(systems, Types, 16, 8240);
+        c.editEntry(systems, Types, i, [](QJsonObject& e) {
+            e.insert(QStringLiteral("fields"), QJsonObject{{QStringLiteral("lineLimitsOf"), 9999}});
+        });
+        return QStringLiteral(
+                   "types-system.json: types[%1] (16, 8240): takes the line limits of unknown type "
+                   "(16, 9999)")
+            .arg(i);
+    });
     QTest::newRow("mode naming an unknown property") << Damage([](const CatalogueCopy& c) {
         const QString modes = QStringLiteral("modes.json");
         c.editEntry(modes, QStringLiteral("modeRecords"), 0, [](QJsonObject& e) {

@@ -1,0 +1,745 @@
+#include "dlport.h"
+
+#include "componentwithports.h"
+#include "currentcalc.h"
+#include "deserializationhelper.h"
+#include "firealarmsystem.h"
+#include "projecthelper.h"
+#include "subcompsearch.h"
+#include "systemconfig.h"
+
+#include <componentrecord.h>
+#include <componentsdatabase.h>
+#include <modepropertyfield.h>
+#include <moderecord.h>
+#include <virtualbranchesfield.h>
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QtDebug>
+
+#include <algorithm>
+#include <climits>
+
+namespace Hardware {
+
+const QString DLPort::JSON_KV_ID = QStringLiteral("kvId");
+
+namespace {
+
+using Symbol = AbstractComponent::Symbol;
+using ModeId = AbstractComponent::ModeId;
+using ModePropertyId = AbstractComponent::ModePropertyId;
+
+const char* const TR_CONTEXT = "Hardware::DLPort";
+
+constexpr Version DLPORT_VERSION(2, 0);
+// The port part of a record written by this class carries no wired list of its own; it is laid out as
+// a 1.1 port record.
+constexpr Version PORT_PART_VERSION(1, 1);
+// A binary record never lists more wired components than this.
+constexpr qint32 MAX_WIRED_IN_RECORD = 0xFFFF;
+
+QString dlTr(const char* text)
+{
+    return QCoreApplication::translate(TR_CONTEXT, text);
+}
+
+// The modes a line setting brings along: property -> mode (related property -1), and property with a
+// related property of a group -> mode.
+struct RelatedMode
+{
+    ModePropertyId property;
+    QVector<ModePropertyId> related; // empty: asked with related property -1
+    ModeId mode;
+};
+
+const QVector<RelatedMode>& relatedModes()
+{
+    static const QVector<ModePropertyId> p1{93, 95, 89, 91};
+    static const QVector<ModePropertyId> p2{94, 96, 90, 92};
+    static const QVector<ModePropertyId> p3{97};
+    static const QVector<RelatedMode> table{
+        {86, {}, 9},
+        {87, {}, 10},
+        {88, {}, 11},
+        {88, p1, 13},
+        {88, p2, 14},
+        {87, p3, 16},
+        {86, p3, 17},
+        // Every other extension with a related property of a group brings the remaining settings along.
+        {86, p1, 15},
+        {86, p2, 15},
+        {87, p1, 15},
+        {87, p2, 15},
+        {88, p3, 15}};
+    return table;
+}
+
+// components ordered by their position on the line (parameter 8), those without one last; the
+// components themselves are not touched.
+QVector<AbstractComponent*> sortedByPosition(QVector<AbstractComponent*> components)
+{
+    const auto key = [](const AbstractComponent* component) {
+        bool ok = false;
+        const int position = component->getPositionParam(DLPort::POSITION).toInt(&ok);
+        return ok ? position : INT_MAX;
+    };
+    std::stable_sort(
+        components.begin(), components.end(),
+        [&key](const AbstractComponent* a, const AbstractComponent* b) { return key(a) < key(b); });
+    return components;
+}
+
+const QHash<ModePropertyId, QString>& protocolNames()
+{
+    static const QHash<ModePropertyId, QString> names{{DLPort::PROTOCOL_7700, QStringLiteral("7700")},
+                                                      {DLPort::PROTOCOL_9900, QStringLiteral("9900")}};
+    return names;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Construction
+
+DLPort::DLPort(const QString& id, AbstractComponent* parent)
+    : DLPort(id, SYMBOL, parent)
+{
+}
+
+DLPort::DLPort(const QString& id, Symbol symbol, AbstractComponent* parent)
+    : IOPort(DLPORT_VERSION, id, symbol, parent)
+{
+}
+
+DLPort::DLPort(const DLPort& other, ComponentModeHelper* helper, AbstractComponent* newParent)
+    : IOPort(other, helper, newParent)
+    , m_autoUpdateNumbers(other.m_autoUpdateNumbers)
+{
+    for (const AbstractComponent* wired : other.getWiredComponents()) {
+        m_copyWiredIds.append(wired->getKorvanId());
+    }
+}
+
+DLPort::~DLPort() = default;
+
+AbstractComponent* DLPort::createMemento(ComponentModeHelper* helper, AbstractComponent* parent)
+{
+    return new DLPort(*this, helper, parent);
+}
+
+void DLPort::createMementoSecondStep(AbstractComponent& root, AbstractComponent* parentCopy)
+{
+    IOPort::createMementoSecondStep(root, parentCopy);
+    m_wired.clear();
+    for (const QString& id : qAsConst(m_copyWiredIds)) {
+        AbstractComponent* element = getSubcomponent(id);
+        if (isOwnElement(element)) {
+            addWiredComponent(element);
+        }
+    }
+    m_copyWiredIds.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Wired components
+
+QVector<AbstractComponent*> DLPort::getWiredComponents() const
+{
+    QVector<AbstractComponent*> live;
+    live.reserve(m_wired.size());
+    for (const QWeakPointer<AbstractComponent>& wired : m_wired) {
+        if (const QSharedPointer<AbstractComponent> component = wired.toStrongRef()) {
+            live.append(component.data());
+        }
+    }
+    return live;
+}
+
+bool DLPort::addWiredComponent(AbstractComponent* component)
+{
+    if (!component) {
+        return false;
+    }
+    // Links to components that are gone are dropped; a component is wired once.
+    for (int i = m_wired.size() - 1; i >= 0; --i) {
+        const QSharedPointer<AbstractComponent> wired = m_wired.at(i).toStrongRef();
+        if (!wired) {
+            m_wired.removeAt(i);
+        } else if (wired.data() == component) {
+            return false;
+        }
+    }
+    const QSharedPointer<AbstractComponent> owned = component->getQsp();
+    if (!owned) {
+        qWarning().noquote() << "Line" << getKorvanId() << "cannot wire" << component->getKorvanId()
+                             << ": it has no owner";
+        return false;
+    }
+    m_wired.append(owned.toWeakRef());
+    return true;
+}
+
+void DLPort::removeWiredComponent(const AbstractComponent* component)
+{
+    for (int i = m_wired.size() - 1; i >= 0; --i) {
+        const QSharedPointer<AbstractComponent> wired = m_wired.at(i).toStrongRef();
+        if (!wired || wired.data() == component) {
+            m_wired.removeAt(i);
+        }
+    }
+}
+
+void DLPort::clearWiredComponents()
+{
+    m_wired.clear();
+}
+
+bool DLPort::isOwnElement(const AbstractComponent* component) const
+{
+    return component && component != this && component->getPart() == LINE_ELEMENT_PART &&
+           component->getParentComponent() == this;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Line settings and catalogue limits
+
+AbstractComponent::ModePropertyId DLPort::getProtocol() const
+{
+    return getComponentModePropertyId(PROTOCOL_MODE);
+}
+
+QString DLPort::getProtocolNumberName(ModePropertyId protocol) const
+{
+    const ModePropertyId asked = protocol == 0 ? getProtocol() : protocol;
+    return protocolNames().value(asked, QStringLiteral("-?-"));
+}
+
+AbstractComponent::ModePropertyId DLPort::getLoopType() const
+{
+    if (!getComponentMode()) {
+        return NO_LOOP_TYPE;
+    }
+    const ModePropertyId loopType = getComponentModePropertyId(LOOP_TYPE_MODE);
+    return loopType == LOOP || loopType == OPEN_LINE ? loopType : NO_LOOP_TYPE;
+}
+
+AbstractComponent::Symbol DLPort::getSystemSymbol() const
+{
+    return getParentSystemSymbol();
+}
+
+DLPort::ComponentFamily DLPort::systemFamily() const
+{
+    const AbstractComponent* system = getParentComponent(SYSTEM_PART, false);
+    return system ? system->getComponentType().getFamily() : 0;
+}
+
+int DLPort::getMaxLineElements(Symbol systemSymbol, const ComponentType& portType, ModePropertyId loopType)
+{
+    if (loopType == NO_LOOP_TYPE) {
+        return 0;
+    }
+    const ComponentsData::ModeRecord* mode =
+        ComponentsData::ComponentsDatabase::getModesField(portType).getMode(LOOP_TYPE_MODE);
+    const ComponentsData::ModePropertyField* property = mode ? mode->getProperty(loopType) : nullptr;
+    if (!property) {
+        return 0;
+    }
+    // A system type may take the line limits of another system type.
+    const QVariant limitsOf = ComponentsData::ComponentsDatabase::getFieldValue(
+        ComponentType(SYSTEM_PART, systemSymbol), ComponentsData::ComponentRecord::LINE_LIMITS_OF);
+    const Symbol limitsSymbol = limitsOf.isValid() ? limitsOf.toInt() : systemSymbol;
+    bool ok = false;
+    const int max =
+        property->getParamValue(MAX_ELEMENTS_PARAM).toMap().value(QString::number(limitsSymbol)).toInt(&ok);
+    return ok && max > 0 ? max : 0;
+}
+
+const ComponentsData::ModePropertyField* DLPort::loopTypeProperty(ModePropertyId loopType) const
+{
+    const ComponentsData::ModeRecord* mode =
+        ComponentsData::ComponentsDatabase::getModesField(getComponentType()).getMode(LOOP_TYPE_MODE);
+    return mode ? mode->getProperty(loopType) : nullptr;
+}
+
+int DLPort::loopTypeParam(ModePropertyId loopType, ModeParameterId parameter, bool* ok) const
+{
+    const ComponentsData::ModePropertyField* property = loopTypeProperty(loopType);
+    const QVariant value = property ? property->getParamValue(parameter) : QVariant();
+    bool converted = false;
+    const int number = value.toInt(&converted);
+    *ok = value.isValid() && converted;
+    return *ok ? number : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Checks
+
+ExecutionStatus DLPort::checkProtocol(ExecutionStatus status, const ComponentType& type,
+                                      ComponentFamily family)
+{
+    if (!ComponentType::worksOnProtocol(type, getProtocol(), family)) {
+        status.setStatus(ExecutionStatus::BadProtocol, type.getSymbolText() + QStringLiteral(" (") +
+                                                           getProtocolNumberName(0) + QLatin1Char(')'));
+    }
+    return status;
+}
+
+ExecutionStatus DLPort::checkMaxElements(ExecutionStatus status, ModePropertyId loopType, bool adding,
+                                         bool countNew)
+{
+    const Symbol systemSymbol = getSystemSymbol();
+    const int max = getMaxLineElements(systemSymbol, getComponentType(), loopType);
+    if (max == 0) {
+        status.setStatus(ExecutionStatus::CannotGetFromDB, QStringLiteral("DLMaxLineElements"));
+        return status;
+    }
+    // A system type that takes the line limits of another one is also limited in its total of line
+    // elements.
+    const bool systemLimited =
+        ComponentsData::ComponentsDatabase::getFieldValue(ComponentType(SYSTEM_PART, systemSymbol),
+                                                          ComponentsData::ComponentRecord::LINE_LIMITS_OF)
+            .isValid();
+    if (systemLimited) {
+        const auto* system = dynamic_cast<const FireAlarmSystem*>(getParentComponent(SYSTEM_PART, false));
+        const int systemMax = system ? system->getConst(ConstMaxLineElementsInSystem) : 0;
+        const int remaining = getRemainingLEQuantity();
+        // A system already over its maximum (a joined or loaded design) refuses as well.
+        if (remaining + (adding ? 1 : 0) + (countNew ? 1 : 0) <= 0) {
+            status.setStatus(ExecutionStatus::LineElementsNumberInSystemExceeded,
+                             dlTr("max.:") + QLatin1Char(' ') + QString::number(systemMax));
+            return status;
+        }
+    }
+    const int count = subcomponentCount() + virtualBranchInnerElements(ComponentType()).size();
+    const int limit = max + (countNew ? 1 : 0);
+    if (limit < count) {
+        status.setStatus(ExecutionStatus::LineElementsNumberExceeded,
+                         dlTr("max.:") + QLatin1Char(' ') + QString::number(limit));
+    }
+    return status;
+}
+
+ExecutionStatus DLPort::checkCompatibility(ExecutionStatus status, const ComponentType& type)
+{
+    const AbstractComponent* system = getParentComponent(SYSTEM_PART, false);
+    if (system && !type.hasCooperationWith(system->getComponentType().getFamily())) {
+        status.setStatus(ExecutionStatus::ComponentsDoNotCooperate,
+                         type.getSymbolText() + QStringLiteral(", ") +
+                             system->getComponentType().getSymbolText());
+    }
+    return status;
+}
+
+ExecutionStatus DLPort::checkLineCurrent(ExecutionStatus status, const ComponentsData::ModesField& modes,
+                                         float extra, AbstractComponent* newComponent,
+                                         ModePropertyId currentSetting)
+{
+    const ModePropertyId setting =
+        currentSetting == 0 ? getComponentModePropertyId(CURRENT_MODE) : currentSetting;
+    const ComponentsData::ModeRecord* mode = modes.getMode(CURRENT_MODE);
+    const ComponentsData::ModePropertyField* property = mode ? mode->getProperty(setting) : nullptr;
+    const QVariant maxValue = property ? property->getParamValue(MAX_CURRENT_PARAM) : QVariant();
+    bool ok = false;
+    const double max = maxValue.toDouble(&ok);
+    if (!maxValue.isValid() || !ok) {
+        status.setStatus(ExecutionStatus::CannotGetFromDB, QStringLiteral("propMaxCurrent"));
+        return status;
+    }
+    Currents currents = CurrentCalc::calculateInputCurrent(this, CurrentCalc::WithoutComp(newComponent));
+    if (newComponent) {
+        CurrentCalc::addCurrents(&currents, newComponent->getInputCurrent({}));
+    }
+    if (max < double(currents.value(CurrentTypePeak, 0.0F) + extra)) {
+        status.setStatus(ExecutionStatus::MaxLineCurrentExceeded,
+                         dlTr("max. line current") + QStringLiteral(": ") + QString::number(max, 'g', 6) +
+                             QStringLiteral("mA"));
+    }
+    return status;
+}
+
+ExecutionStatus DLPort::checkMode(ModeId mode, ModePropertyId property)
+{
+    ExecutionStatus status(ExecutionStatus::NoError);
+    switch (mode) {
+    case LOOP_TYPE_MODE:
+        return checkLineElementsTopology(status, property);
+    case PROTOCOL_MODE:
+        return checkLineElementsProtocol(status, property);
+    case CURRENT_MODE:
+        return checkLineCurrent(status, ComponentsData::ComponentsDatabase::getModesField(getComponentType()),
+                                0.0F, nullptr, property);
+    default:
+        return status;
+    }
+}
+
+bool DLPort::componentModeIsAvailable(ModePropertyId property, const QVariant& value)
+{
+    const ComponentsData::ModesField& modes =
+        ComponentsData::ComponentsDatabase::getModesField(getComponentType());
+    for (ModeId mode : {PROTOCOL_MODE, LOOP_TYPE_MODE, CURRENT_MODE}) {
+        const ComponentsData::ModeRecord* record = modes.getMode(mode);
+        if (record && record->containsProperty(property)) {
+            return componentModeIsAvailable(mode, property, value).isSuccess();
+        }
+    }
+    return IOPort::componentModeIsAvailable(property, value);
+}
+
+ExecutionStatus DLPort::componentModeIsAvailable(ModeId mode, ModePropertyId property, const QVariant& value)
+{
+    Q_UNUSED(value)
+    return checkMode(mode, property);
+}
+
+QVector<AbstractComponent::ModeId> DLPort::availableRelatedModeSettings(ModePropertyId property,
+                                                                        ModePropertyId relatedProperty) const
+{
+    if (getSymbol() != SYMBOL) {
+        return {};
+    }
+    for (const RelatedMode& entry : relatedModes()) {
+        if (entry.property != property) {
+            continue;
+        }
+        if (relatedProperty == -1 ? entry.related.isEmpty() : entry.related.contains(relatedProperty)) {
+            return {entry.mode};
+        }
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Line number and name
+
+QString DLPort::getExComponentName() const
+{
+    return getComponentName() + QStringLiteral(" [") + QString::number(getLogicalNumber()) + QLatin1Char(']');
+}
+
+void DLPort::setDefaultLineName()
+{
+    setComponentName(dlTr("Line") + QStringLiteral("%1").arg(getLogicalNumber(), 3, 10, QLatin1Char('0')),
+                     true);
+}
+
+void DLPort::setLogicalNumber(int n, SystemConfig* systemConfig)
+{
+    SystemConfig* config = systemConfig ? systemConfig : getSystemConfig();
+    int number = n;
+    if (config) {
+        number = config->getFreeDetectionLineNumber(n);
+    } else if (n < 1 || n > 0xFFFF) {
+        number = 0;
+    }
+    if (number == 0 || number == getLogicalNumber()) {
+        return;
+    }
+    updateSystemConfigAndLogicalNum(number, config);
+    // The module indexes its lines under index numbers of their own: the port keeps its index number, and
+    // a port not yet indexed takes the one after the highest.
+    if (ComponentWithPorts* owner = getPortOwner()) {
+        if (owner->getPortNum(getSymbol(), this) == ComponentWithPorts::NOT_INDEXED) {
+            const int index = owner->highestPortNumber(getSymbol()) + 1;
+            if (index > 0xFFFF || !owner->insertPort(getSymbol(), static_cast<quint16>(index), this)) {
+                qWarning().noquote() << "Line" << getKorvanId() << "is not indexed by its module";
+            }
+        }
+    }
+    setDefaultLineName();
+}
+
+void DLPort::updateSystemConfigAndLogicalNum(int n, SystemConfig* systemConfig)
+{
+    if (systemConfig) {
+        const int old = systemConfig->getDetectionLineNumber(this);
+        if (old != 0 && old != n) {
+            systemConfig->removeDetectionLine(old, this);
+        }
+        if (n > 0 && old != n && !systemConfig->setDetectionLine(n, this)) {
+            qWarning().noquote() << "Line number" << n << "of" << getKorvanId()
+                                 << "is held by another line; the line is not registered";
+        }
+    }
+    // The index number in the module comes from the module's own record, not from the line number.
+    storeLogicalNumber(n);
+}
+
+int DLPort::getKorvanValue() const
+{
+    return IOPort::getKorvanValue();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Records
+
+void DLPort::serialize(QDataStream& out) const
+{
+    out << qint32(m_wired.size());
+    for (const QWeakPointer<AbstractComponent>& wired : m_wired) {
+        const QSharedPointer<AbstractComponent> component = wired.toStrongRef();
+        out << (component ? component->getKorvanId() : ComponentsData::ComponentId::NO_ID);
+    }
+    IOPort::serialize(out);
+}
+
+void DLPort::deserialize(QDataStream& in, const Version& version)
+{
+    if (version < DLPORT_VERSION) {
+        IOPort::deserialize(in, version);
+        return;
+    }
+    DeserializationHelper* helper = ProjectHelper::instance()->getDeserializationHelper(this);
+    if (!helper) {
+        const QIODevice* device = in.device();
+        qCritical().noquote() << "No load fix-up for line" << getKorvanId() << getComponentType().toString()
+                              << ", position:" << (device ? device->pos() : -1);
+    }
+    clearWiredComponents();
+    qint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count < 0 || count > MAX_WIRED_IN_RECORD) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    for (qint32 i = 0; i < count; ++i) {
+        QString id;
+        in >> id;
+        if (in.status() != QDataStream::Ok) {
+            return;
+        }
+        if (helper && !id.isEmpty() && id != ComponentsData::ComponentId::NO_ID) {
+            helper->append(this, FieldWiredComponents, id);
+        }
+    }
+    IOPort::deserialize(in, PORT_PART_VERSION);
+}
+
+void DLPort::convertToJson(QJsonObject& obj) const
+{
+    QJsonArray wired;
+    for (const AbstractComponent* component : getWiredComponents()) {
+        wired.append(QJsonObject{{JSON_KV_ID, component->getKorvanId()}});
+    }
+    obj.insert(JSON_WIRED_COMPS, wired);
+    IOPort::convertToJson(obj);
+}
+
+void DLPort::parseFromJson(const QJsonObject& obj, const Version& version, DeserializationHelper* helper)
+{
+    clearWiredComponents();
+    if (version >= DLPORT_VERSION && helper) {
+        for (const QJsonValue& value : obj.value(JSON_WIRED_COMPS).toArray()) {
+            const QString id = value.toObject().value(JSON_KV_ID).toString();
+            if (!id.isEmpty()) {
+                helper->append(this, FieldWiredComponents, id);
+            }
+        }
+    }
+    // The port reader hands the same list over again for documents of minor version 0; the resolution
+    // wires each element once.
+    IOPort::parseFromJson(obj, version, helper);
+}
+
+bool DLPort::resolveDeferredField(ComponentField field, const QVariant& value, SystemConfig& config)
+{
+    if (field != FieldWiredComponents) {
+        return IOPort::resolveDeferredField(field, value, config);
+    }
+    AbstractComponent* element = getSubcomponent(value.toString());
+    if (!isOwnElement(element)) {
+        qWarning().noquote() << "Wired component" << value.toString() << "of line" << getKorvanId()
+                             << "is not an element of the line and is skipped";
+        return false;
+    }
+    if (getWiredComponents().contains(element)) {
+        // Handed over twice (by this record and the port's): wired once.
+        return true;
+    }
+    return addWiredComponent(element);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Counting
+
+QVector<AbstractComponent*> DLPort::virtualBranchInnerElements(const ComponentType& type) const
+{
+    const ComponentsData::VirtualBranchesField branches =
+        ComponentsData::ComponentsDatabase::getFieldValue(getComponentType(),
+                                                          ComponentsData::ComponentRecord::VIRTUAL_BRANCHES)
+            .value<ComponentsData::VirtualBranchesField>();
+    QVector<AbstractComponent*> inner;
+    if (branches.isEmpty()) {
+        return inner;
+    }
+    for (AbstractComponent* child : getAllSubcomponentsPtr()) {
+        if (child->getPart() != LINE_ELEMENT_PART || !branches.contains(child->getComponentType()) ||
+            (type.getPart() != ComponentType::NO_PART && child->getComponentType() != type)) {
+            continue;
+        }
+        inner += child->getSubcomponents(LINE_ELEMENT_PART, SubcompSearch(0));
+    }
+    return inner;
+}
+
+int DLPort::countLineElements() const
+{
+    if (m_countedAt != subcomponentCount()) {
+        // The line changed since the last count: the elements and the virtual-branch elements are
+        // gathered again; otherwise only the inner elements of the latter are counted.
+        const ComponentsData::VirtualBranchesField branches =
+            ComponentsData::ComponentsDatabase::getFieldValue(
+                getComponentType(), ComponentsData::ComponentRecord::VIRTUAL_BRANCHES)
+                .value<ComponentsData::VirtualBranchesField>();
+        m_countedElements = 0;
+        m_branchHolders.clear();
+        for (AbstractComponent* child : getAllSubcomponentsPtr()) {
+            if (child->getPart() != LINE_ELEMENT_PART) {
+                continue;
+            }
+            ++m_countedElements;
+            if (branches.contains(child->getComponentType())) {
+                m_branchHolders.append(child->getQsp().toWeakRef());
+            }
+        }
+        m_countedAt = subcomponentCount();
+    }
+    int count = m_countedElements;
+    for (const QWeakPointer<AbstractComponent>& holder : qAsConst(m_branchHolders)) {
+        if (const QSharedPointer<AbstractComponent> element = holder.toStrongRef()) {
+            count += element->countSubcomponents(LINE_ELEMENT_PART, false);
+        }
+    }
+    return count;
+}
+
+int DLPort::getRemainingLEQuantity() const
+{
+    const auto* system = dynamic_cast<const FireAlarmSystem*>(getParentComponent(SYSTEM_PART, false));
+    const SystemConfig* config = getSystemConfig();
+    if (!system || !config) {
+        return 0;
+    }
+    // Each line keeps its own count between changes, so this costs one step per line of the system.
+    int used = 0;
+    const QMap<int, AbstractComponent*> lines = config->getAllDetectionLines();
+    for (const AbstractComponent* line : lines) {
+        if (const auto* port = dynamic_cast<const DLPort*>(line)) {
+            used += port->countLineElements();
+        }
+    }
+    if (config->getDetectionLineNumber(this) == 0) {
+        // A line without a number yet counts as well.
+        used += countLineElements();
+    }
+    return system->getConst(ConstMaxLineElementsInSystem) - used;
+}
+
+int DLPort::getNumberOfLineElementsToAdd() const
+{
+    const int max = getMaxLineElements(getSystemSymbol(), getComponentType(), getLoopType());
+    return max == 0 ? 0 : max - countSubcomponents(LINE_ELEMENT_PART, false);
+}
+
+void DLPort::cleanUpBeforeDeleteSubcomponent(AbstractComponent* child)
+{
+    removeWiredComponent(child);
+    m_countedAt = -1;
+    IOPort::cleanUpBeforeDeleteSubcomponent(child);
+}
+
+bool DLPort::subcomponentCanBeDeleted(const AbstractComponent* child) const
+{
+    return IOPort::subcomponentCanBeDeleted(child);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Changes of the line settings
+
+ExecutionStatus DLPort::checkLineElementsTopology(ExecutionStatus status, ModePropertyId newLoopType)
+{
+    const int max = getMaxLineElements(getSystemSymbol(), getComponentType(), newLoopType);
+    if (max == 0) {
+        status.setStatus(ExecutionStatus::CannotGetFromDB, QStringLiteral("DLMaxLineElements"));
+        return status;
+    }
+    const QVector<AbstractComponent*> elements = getSubcomponents(LINE_ELEMENT_PART, SubcompSearch(0));
+    const QString tooMany = dlTr("max. line elements:") + QLatin1Char(' ') + QString::number(max);
+    if (newLoopType == OPEN_LINE) {
+        for (const AbstractComponent* element : elements) {
+            if (element->getPositionParam(BRANCH_FLAG).toBool() && getLoopType() != OPEN_LINE) {
+                status.setStatus(ExecutionStatus::DetectionLineContainsBranch,
+                                 dlTr("Remove all branches first !"));
+                return status;
+            }
+        }
+    }
+    if (elements.size() > max) {
+        status.setStatus(ExecutionStatus::LineElementsInBranchExceeded, tooMany);
+        return status;
+    }
+    // The elements of the line take the flag of the new line type.
+    const Location drop = newLoopType == OPEN_LINE ? LOOP_FLAG : BRANCH_FLAG;
+    const Location take = newLoopType == OPEN_LINE ? BRANCH_FLAG : LOOP_FLAG;
+    for (AbstractComponent* element : elements) {
+        element->removePositionParam(drop);
+        element->setPositionParam(take, true);
+    }
+    return status;
+}
+
+QVector<AbstractComponent*>
+DLPort::checkElementsToChangeProtocol(ModePropertyId protocol,
+                                      const QVector<AbstractComponent*>& elements) const
+{
+    const ComponentFamily family = systemFamily();
+    QVector<AbstractComponent*> refused;
+    for (AbstractComponent* element : elements) {
+        if (!ComponentType::worksOnProtocol(element->getComponentType(), protocol, family)) {
+            refused.append(element);
+        }
+    }
+    return refused;
+}
+
+ExecutionStatus DLPort::checkLineElementsProtocol(ExecutionStatus status, ModePropertyId protocol)
+{
+    const QVector<AbstractComponent*> refused =
+        checkElementsToChangeProtocol(protocol, getSubcomponents(LINE_ELEMENT_PART, SubcompSearch(0)));
+    if (refused.isEmpty()) {
+        return status;
+    }
+    QStringList texts;
+    for (const AbstractComponent* element : sortedByPosition(refused)) {
+        texts.append(QStringLiteral("L%1/E%2 (").arg(getLogicalNumber()).arg(element->getLogicalNumber()) +
+                     element->getComponentType().getSymbolText() + QLatin1Char(')'));
+    }
+    status.setStatus(ExecutionStatus::BadProtocol);
+    status.appendNote(texts.join(QStringLiteral(", ")));
+    return status;
+}
+
+ExecutionStatus DLPort::getUnsupportedElementsTypesByProtocol(ExecutionStatus status)
+{
+    QStringList types;
+    for (const AbstractComponent* element : checkElementsToChangeProtocol(
+             getProtocol(), getSubcomponents(LINE_ELEMENT_PART, SubcompSearch(0)))) {
+        const QString text = element->getComponentType().getSymbolText();
+        if (!types.contains(text)) {
+            types.append(text);
+        }
+    }
+    if (!types.isEmpty()) {
+        status.setStatus(ExecutionStatus::BadProtocol, types.join(QStringLiteral(", ")));
+    }
+    return status;
+}
+
+} // namespace Hardware

@@ -1,0 +1,521 @@
+#include "fixture.h"
+
+#include <componentsdatabase.h>
+#include <deserializationhelper.h>
+#include <dlport.h>
+#include <firealarmsystem.h>
+#include <projecthelper.h>
+#include <qhe.h>
+#include <systemconfig.h>
+#include <systemfactory.h>
+
+#include <QDataStream>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+using ComponentsData::ComponentType;
+using Hardware::AbstractComponent;
+using Hardware::DLPort;
+using Hardware::ExecutionStatus;
+using Hardware::FireAlarmSystem;
+using Hardware::QHE;
+using Symbol = ComponentType::Symbol;
+using ModePropertyId = AbstractComponent::ModePropertyId;
+using SystemQsp = QSharedPointer<FireAlarmSystem>;
+
+Q_DECLARE_METATYPE(ExecutionStatus::Status)
+
+namespace {
+
+constexpr Symbol DETECTOR = 16208;       // works on both protocols, every family
+constexpr Symbol DETECTOR_9900 = 16224;  // protocol 9900 only, 5 mA in alarm
+constexpr Symbol DETECTOR_K8800 = 16225; // cooperates with the K8800 family only
+constexpr Symbol CALL_POINT = 16432;
+constexpr Symbol SYSTEM_9900 = 8192;
+constexpr Symbol K8800 = 8239;
+constexpr Symbol K8800_64 = 8240;
+constexpr ModePropertyId CURRENT_250_MA = 9216;
+
+// A system of systemSymbol with a loop module M1 whose line ports P1 and P2 are addressable lines of
+// loopType with protocol, numbered 1 and 2.
+struct Rig
+{
+    SystemQsp system;
+    QHE* module = nullptr;
+    DLPort* line = nullptr;
+    DLPort* second = nullptr;
+
+    explicit Rig(Symbol systemSymbol = SYSTEM_9900, ModePropertyId loopType = DLPort::LOOP,
+                 ModePropertyId protocol = DLPort::PROTOCOL_9900)
+        : system(Fixture::makeSystem(systemSymbol))
+    {
+        const QSharedPointer<QHE> qhe(new QHE(system->getKorvanId() + QStringLiteral(".M1"), 4368, nullptr));
+        qhe->setDefaultComponentMode(false, false);
+        system->addToSubcomponentTable(qhe);
+        module = qhe.data();
+        line = addLine(QStringLiteral("P1"), loopType, protocol, 1);
+        second = addLine(QStringLiteral("P2"), loopType, protocol, 2);
+    }
+
+    DLPort* addLine(const QString& segment, ModePropertyId loopType, ModePropertyId protocol, int number)
+    {
+        const QSharedPointer<DLPort> port(
+            new DLPort(module->getKorvanId() + QLatin1Char('.') + segment, nullptr));
+        port->setDefaultComponentMode(false, false);
+        port->modifyComponentMode(DLPort::LOOP_TYPE_MODE, loopType, QVariant());
+        port->modifyComponentMode(DLPort::PROTOCOL_MODE, protocol, QVariant());
+        module->addToSubcomponentTable(port);
+        port->setLogicalNumber(number, nullptr);
+        return port.data();
+    }
+};
+
+// A line element of symbol under parent (parent id + "." + segment), of the library's own class when the
+// factory has one.
+AbstractComponent* addElement(AbstractComponent* parent, Symbol symbol, const QString& segment)
+{
+    const ComponentType type(176, symbol);
+    if (AbstractComponent* made = Fixture::addMade(parent, type, segment)) {
+        return made;
+    }
+    return Fixture::addChild(parent, type, segment);
+}
+
+// count elements of symbol under line, E1, E2, ...
+QVector<AbstractComponent*> addElements(DLPort* line, int count, Symbol symbol = DETECTOR, int first = 1)
+{
+    QVector<AbstractComponent*> elements;
+    for (int i = 0; i < count; ++i) {
+        elements.append(addElement(line, symbol, QStringLiteral("E%1").arg(first + i)));
+    }
+    return elements;
+}
+
+} // namespace
+
+class TestDLPort : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void protocolNumberName_data();
+    void protocolNumberName();
+    void maxLineElements_data();
+    void maxLineElements();
+    void checkMaxElementsOnLine_data();
+    void checkMaxElementsOnLine();
+    void checkMaxElementsInSystem_data();
+    void checkMaxElementsInSystem();
+    void checkProtocol_data();
+    void checkProtocol();
+    void checkCompatibility_data();
+    void checkCompatibility();
+    void checkLineCurrent_data();
+    void checkLineCurrent();
+    void relatedModes_data();
+    void relatedModes();
+    void lineNumberAndName();
+    void lineNumberIsNotTheIndexNumber();
+    void wiredComponentsAreWeakAndUnique();
+    void wiredReferencesFromDocument_data();
+    void wiredReferencesFromDocument();
+    void binaryRecordRoundTrip();
+    void copyKeepsFlagAndRelinksWired();
+    void loopTypeChange_data();
+    void loopTypeChange();
+    void protocolChangeListsRefusedElements();
+};
+
+void TestDLPort::protocolNumberName_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("81") << 81 << QStringLiteral("7700");
+    QTest::newRow("82") << 82 << QStringLiteral("9900");
+    QTest::newRow("83") << 83 << QStringLiteral("-?-");
+    QTest::newRow("own protocol 7700") << 0 << QStringLiteral("7700");
+}
+
+void TestDLPort::protocolNumberName()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, name);
+    Rig rig(SYSTEM_9900, DLPort::LOOP, DLPort::PROTOCOL_7700);
+    QCOMPARE(rig.line->getProtocolNumberName(protocol), name);
+}
+
+void TestDLPort::maxLineElements_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<int>("loopType");
+    QTest::addColumn<int>("max");
+    QTest::newRow("9900 loop") << int(SYSTEM_9900) << int(DLPort::LOOP) << 127;
+    QTest::newRow("9900 open line") << int(SYSTEM_9900) << int(DLPort::OPEN_LINE) << 64;
+    QTest::newRow("K8800 loop") << int(K8800) << int(DLPort::LOOP) << 64;
+    // The K8800 sizes have no entry of their own: they take the limit of K8800.
+    QTest::newRow("K8800-64 loop") << int(K8800_64) << int(DLPort::LOOP) << 64;
+    QTest::newRow("K8800-128 loop") << 8241 << int(DLPort::LOOP) << 64;
+    QTest::newRow("K8800-256 loop") << 8242 << int(DLPort::LOOP) << 64;
+    QTest::newRow("no loop type") << int(SYSTEM_9900) << int(DLPort::NO_LOOP_TYPE) << 0;
+    QTest::newRow("system without limits") << 8200 << int(DLPort::LOOP) << 0;
+}
+
+void TestDLPort::maxLineElements()
+{
+    QFETCH(int, system);
+    QFETCH(int, loopType);
+    QFETCH(int, max);
+    QCOMPARE(DLPort::getMaxLineElements(system, ComponentType(112, DLPort::SYMBOL), loopType), max);
+}
+
+void TestDLPort::checkMaxElementsOnLine_data()
+{
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<bool>("countNew");
+    QTest::addColumn<ExecutionStatus::Status>("expected");
+    QTest::addColumn<QString>("note");
+    // An open line of a 9900 system holds 64 elements; the count includes the element being placed.
+    QTest::newRow("64th element") << 64 << false << ExecutionStatus::InProgress << QString();
+    QTest::newRow("65th element") << 65 << false << ExecutionStatus::LineElementsNumberExceeded
+                                  << QStringLiteral("max.: 64");
+    QTest::newRow("65th element counted as new") << 65 << true << ExecutionStatus::InProgress << QString();
+}
+
+void TestDLPort::checkMaxElementsOnLine()
+{
+    QFETCH(int, elements);
+    QFETCH(bool, countNew);
+    QFETCH(ExecutionStatus::Status, expected);
+    QFETCH(QString, note);
+    Rig rig(SYSTEM_9900, DLPort::OPEN_LINE);
+    addElements(rig.line, elements);
+    const ExecutionStatus status = rig.line->checkMaxElements(ExecutionStatus(ExecutionStatus::InProgress),
+                                                              DLPort::OPEN_LINE, true, countNew);
+    QCOMPARE(status.getStatus(), expected);
+    QCOMPARE(status.getNote(), note);
+}
+
+void TestDLPort::checkMaxElementsInSystem_data()
+{
+    QTest::addColumn<int>("onFirst");
+    QTest::addColumn<int>("onSecond");
+    QTest::addColumn<ExecutionStatus::Status>("expected");
+    // K8800-64 holds 64 line elements in the whole system; the counts include the element being placed.
+    QTest::newRow("64 in the system") << 40 << 24 << ExecutionStatus::InProgress;
+    QTest::newRow("65 in the system") << 40 << 25 << ExecutionStatus::LineElementsNumberInSystemExceeded;
+    // A system already over its maximum (a loaded or joined design) refuses as well.
+    QTest::newRow("67 in the system") << 40 << 27 << ExecutionStatus::LineElementsNumberInSystemExceeded;
+}
+
+void TestDLPort::checkMaxElementsInSystem()
+{
+    QFETCH(int, onFirst);
+    QFETCH(int, onSecond);
+    QFETCH(ExecutionStatus::Status, expected);
+    Rig rig(K8800_64);
+    addElements(rig.line, onFirst);
+    addElements(rig.second, onSecond, DETECTOR, 100);
+    QCOMPARE(rig.second->getRemainingLEQuantity(), 64 - onFirst - onSecond);
+    const ExecutionStatus status =
+        rig.second->checkMaxElements(ExecutionStatus(ExecutionStatus::InProgress), DLPort::LOOP, true, false);
+    QCOMPARE(status.getStatus(), expected);
+    if (expected == ExecutionStatus::LineElementsNumberInSystemExceeded) {
+        QCOMPARE(status.getNote(), QStringLiteral("max.: 64"));
+    }
+}
+
+void TestDLPort::checkProtocol_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<ExecutionStatus::Status>("expected");
+    QTest::newRow("9900 element on 7700") << 81 << int(DETECTOR_9900) << ExecutionStatus::BadProtocol;
+    QTest::newRow("9900 element on 9900") << 82 << int(DETECTOR_9900) << ExecutionStatus::InProgress;
+    QTest::newRow("element of both on 7700") << 81 << int(DETECTOR) << ExecutionStatus::InProgress;
+}
+
+void TestDLPort::checkProtocol()
+{
+    QFETCH(int, protocol);
+    QFETCH(int, symbol);
+    QFETCH(ExecutionStatus::Status, expected);
+    Rig rig(SYSTEM_9900, DLPort::LOOP, protocol);
+    const ExecutionStatus status =
+        rig.line->checkProtocol(ExecutionStatus(ExecutionStatus::InProgress), ComponentType(176, symbol), 1);
+    QCOMPARE(status.getStatus(), expected);
+}
+
+void TestDLPort::checkCompatibility_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<ExecutionStatus::Status>("expected");
+    QTest::newRow("K8800 element in a 9900 system")
+        << int(SYSTEM_9900) << ExecutionStatus::ComponentsDoNotCooperate;
+    QTest::newRow("K8800 element in a K8800 system") << int(K8800_64) << ExecutionStatus::InProgress;
+}
+
+void TestDLPort::checkCompatibility()
+{
+    QFETCH(int, system);
+    QFETCH(ExecutionStatus::Status, expected);
+    Rig rig(system);
+    const ExecutionStatus status = rig.line->checkCompatibility(ExecutionStatus(ExecutionStatus::InProgress),
+                                                                ComponentType(176, DETECTOR_K8800));
+    QCOMPARE(status.getStatus(), expected);
+}
+
+void TestDLPort::checkLineCurrent_data()
+{
+    QTest::addColumn<int>("onLine");
+    QTest::addColumn<double>("extra");
+    QTest::addColumn<ExecutionStatus::Status>("expected");
+    // 250 mA line; every element draws 5 mA in alarm (its peak current), the new one included.
+    QTest::newRow("exactly the maximum") << 40 << 45.0 << ExecutionStatus::InProgress;
+    QTest::newRow("over the maximum") << 40 << 45.5 << ExecutionStatus::MaxLineCurrentExceeded;
+    QTest::newRow("over by the elements alone") << 50 << 0.0 << ExecutionStatus::MaxLineCurrentExceeded;
+}
+
+void TestDLPort::checkLineCurrent()
+{
+    QFETCH(int, onLine);
+    QFETCH(double, extra);
+    QFETCH(ExecutionStatus::Status, expected);
+    Rig rig;
+    addElements(rig.line, onLine, DETECTOR_9900);
+    AbstractComponent* added = addElement(rig.line, DETECTOR_9900, QStringLiteral("NEW"));
+    const ExecutionStatus status = rig.line->checkLineCurrent(
+        ExecutionStatus(ExecutionStatus::InProgress),
+        ComponentsData::ComponentsDatabase::getModesField(rig.line->getComponentType()), float(extra), added,
+        CURRENT_250_MA);
+    QCOMPARE(status.getStatus(), expected);
+    if (expected == ExecutionStatus::MaxLineCurrentExceeded) {
+        QCOMPARE(status.getNote(), QStringLiteral("max. line current: 250mA"));
+    }
+}
+
+void TestDLPort::relatedModes_data()
+{
+    QTest::addColumn<int>("property");
+    QTest::addColumn<int>("related");
+    QTest::addColumn<QVector<int>>("modes");
+    QTest::newRow("isolators") << 86 << -1 << QVector<int>{9};
+    QTest::newRow("radio") << 87 << -1 << QVector<int>{10};
+    QTest::newRow("spur") << 88 << -1 << QVector<int>{11};
+    QTest::newRow("spur with P1") << 88 << 91 << QVector<int>{13};
+    QTest::newRow("spur with P2") << 88 << 96 << QVector<int>{14};
+    QTest::newRow("radio with P3") << 87 << 97 << QVector<int>{16};
+    QTest::newRow("isolators with P3") << 86 << 97 << QVector<int>{17};
+    QTest::newRow("isolators with P1") << 86 << 93 << QVector<int>{15};
+    QTest::newRow("unknown property") << 84 << -1 << QVector<int>{};
+}
+
+void TestDLPort::relatedModes()
+{
+    QFETCH(int, property);
+    QFETCH(int, related);
+    QFETCH(QVector<int>, modes);
+    Rig rig;
+    QCOMPARE(rig.line->availableRelatedModeSettings(property, related), modes);
+}
+
+void TestDLPort::lineNumberAndName()
+{
+    Rig rig;
+    Hardware::SystemConfig* config = rig.system->getSystemConfig();
+    QCOMPARE(config->getDetectionLine(1), rig.line);
+    QCOMPARE(rig.line->getComponentName(), QStringLiteral("Line001"));
+    QCOMPARE(rig.line->getExComponentName(), QStringLiteral("Line001 [1]"));
+    // A number another line holds gives the next free one; the old number is released.
+    rig.line->setLogicalNumber(2, nullptr);
+    QCOMPARE(rig.line->getLogicalNumber(), 3);
+    QCOMPARE(config->getDetectionLine(3), rig.line);
+    QCOMPARE(config->getDetectionLine(1), nullptr);
+    QCOMPARE(rig.line->getComponentName(), QStringLiteral("Line003"));
+}
+
+void TestDLPort::lineNumberIsNotTheIndexNumber()
+{
+    Rig rig;
+    rig.line->setLogicalNumber(17, nullptr);
+    QCOMPARE(rig.line->getLogicalNumber(), 17);
+    // The module keeps the line under its index number.
+    QCOMPARE(rig.module->getPortNum(DLPort::SYMBOL, rig.line), 1);
+    QCOMPARE(rig.module->getLine(1), rig.line);
+    QCOMPARE(rig.module->getLine(17), nullptr);
+    // A line leaving the module leaves no index entry behind.
+    rig.module->uninstallSubcomponent_Task(rig.line, false, false);
+    QCOMPARE(rig.module->getLine(1), nullptr);
+    QCOMPARE(rig.module->countPorts(DLPort::SYMBOL), 1);
+}
+
+void TestDLPort::wiredComponentsAreWeakAndUnique()
+{
+    Rig rig;
+    AbstractComponent* element = addElement(rig.line, DETECTOR, QStringLiteral("E1"));
+    QVERIFY(rig.line->addWiredComponent(element));
+    QVERIFY(!rig.line->addWiredComponent(element));
+    QVERIFY(!rig.line->addWiredComponent(nullptr));
+    QCOMPARE(rig.line->getWiredComponents(), QVector<AbstractComponent*>{element});
+    rig.line->removeFromSubcomponentAndConfigurationTables(element, false);
+    QVERIFY(rig.line->getWiredComponents().isEmpty());
+}
+
+void TestDLPort::wiredReferencesFromDocument_data()
+{
+    QTest::addColumn<QString>("segment");
+    QTest::addColumn<int>("wired");
+    QTest::newRow("own element") << QStringLiteral("P1.E1") << 1;
+    QTest::newRow("element of another line") << QStringLiteral("P2.E9") << 0;
+    QTest::newRow("the line itself") << QStringLiteral("P1") << 0;
+    QTest::newRow("unknown id") << QStringLiteral("P1.X") << 0;
+}
+
+void TestDLPort::wiredReferencesFromDocument()
+{
+    QFETCH(QString, segment);
+    QFETCH(int, wired);
+    Rig rig;
+    addElement(rig.line, DETECTOR, QStringLiteral("E1"));
+    addElement(rig.second, DETECTOR, QStringLiteral("E9"));
+    const QString id = rig.module->getKorvanId() + QLatin1Char('.') + segment;
+    QJsonObject obj;
+    obj.insert(DLPort::JSON_WIRED_COMPS, QJsonArray{QJsonObject{{DLPort::JSON_KV_ID, id}}});
+    obj.insert(DLPort::JSON_LOGICAL_NUMBER, 1);
+    // A 2.0 document hands the list over from the line's reader and from the port's reader.
+    Hardware::DeserializationHelper helper(rig.system.data());
+    rig.line->parseFromJson(obj, Version(2, 0), &helper);
+    int handed = 0;
+    for (const Hardware::DeserializationHelper::DeserHelpField& record : helper.records()) {
+        if (record.field == Hardware::FieldWiredComponents) {
+            ++handed;
+            rig.line->resolveDeferredField(record.field, record.value, *rig.system->getSystemConfig());
+        }
+    }
+    QCOMPARE(handed, 2);
+    QCOMPARE(rig.line->getWiredComponents().size(), wired);
+}
+
+void TestDLPort::binaryRecordRoundTrip()
+{
+    Rig rig;
+    AbstractComponent* element = addElement(rig.line, DETECTOR, QStringLiteral("E1"));
+    rig.line->addWiredComponent(element);
+    rig.line->setQtHalmarId(41);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        rig.line->serialize(out);
+    }
+    const QSharedPointer<Hardware::DeserializationHelper> helper =
+        Hardware::ProjectHelper::instance()->createDeserializationHelper(rig.system.data());
+    DLPort* read = rig.addLine(QStringLiteral("P3"), DLPort::LOOP, DLPort::PROTOCOL_9900, 3);
+    QDataStream in(bytes);
+    read->deserialize(in, Version(2, 0));
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QCOMPARE(read->getQtHalmarId(), 41);
+    QCOMPARE(read->getLogicalNumber(), 1);
+    QStringList wiredIds;
+    for (const Hardware::DeserializationHelper::DeserHelpField& record : helper->records()) {
+        if (record.field == Hardware::FieldWiredComponents) {
+            wiredIds.append(record.value.toString());
+        }
+    }
+    QCOMPARE(wiredIds, QStringList{element->getKorvanId()});
+}
+
+void TestDLPort::copyKeepsFlagAndRelinksWired()
+{
+    Rig rig;
+    AbstractComponent* element = addElement(rig.line, DETECTOR, QStringLiteral("E1"));
+    rig.line->addWiredComponent(element);
+    rig.line->setAutoUpdLogicalNum(true);
+    QSharedPointer<AbstractComponent> system;
+    static_cast<FireAlarmSystem*>(rig.system->createMemento(&system, nullptr, nullptr))
+        ->createMementoSecondStep(*rig.system, nullptr);
+    auto* line = dynamic_cast<DLPort*>(system->getSubcomponent(rig.line->getKorvanId()));
+    QVERIFY(line && line != rig.line);
+    QVERIFY(line->getAutoUpdLogicalNum());
+    const QVector<AbstractComponent*> wired = line->getWiredComponents();
+    QCOMPARE(wired.size(), 1);
+    QVERIFY(wired.first() != element);
+    QCOMPARE(wired.first()->getKorvanId(), element->getKorvanId());
+    QCOMPARE(wired.first()->getParentComponent(), line);
+    QCOMPARE(rig.line->getWiredComponents(), QVector<AbstractComponent*>{element});
+}
+
+void TestDLPort::loopTypeChange_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<bool>("withBranch");
+    QTest::addColumn<ExecutionStatus::Status>("expected");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("loop to open line")
+        << int(DLPort::LOOP) << int(DLPort::OPEN_LINE) << 3 << false << ExecutionStatus::NoError << QString();
+    QTest::newRow("loop with a branch to open line")
+        << int(DLPort::LOOP) << int(DLPort::OPEN_LINE) << 3 << true
+        << ExecutionStatus::DetectionLineContainsBranch << QStringLiteral("Remove all branches first !");
+    QTest::newRow("loop of 65 to open line")
+        << int(DLPort::LOOP) << int(DLPort::OPEN_LINE) << 65 << false
+        << ExecutionStatus::LineElementsInBranchExceeded << QStringLiteral("max. line elements: 64");
+    QTest::newRow("open line to loop")
+        << int(DLPort::OPEN_LINE) << int(DLPort::LOOP) << 3 << false << ExecutionStatus::NoError << QString();
+}
+
+void TestDLPort::loopTypeChange()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, elements);
+    QFETCH(bool, withBranch);
+    QFETCH(ExecutionStatus::Status, expected);
+    QFETCH(QString, note);
+    Rig rig(SYSTEM_9900, from);
+    const AbstractComponent::Location flag = from == DLPort::LOOP ? DLPort::LOOP_FLAG : DLPort::BRANCH_FLAG;
+    const QVector<AbstractComponent*> added = addElements(rig.line, elements);
+    for (AbstractComponent* element : added) {
+        element->setPositionParam(flag, true);
+    }
+    if (withBranch) {
+        added.last()->removePositionParam(DLPort::LOOP_FLAG);
+        added.last()->setPositionParam(DLPort::BRANCH_FLAG, true);
+    }
+    const QString before = Fixture::dumpTree(*rig.line);
+    const ExecutionStatus status = rig.line->componentModeIsAvailable(DLPort::LOOP_TYPE_MODE, to, QVariant());
+    QCOMPARE(status.getStatus(), expected);
+    QCOMPARE(status.getNote(), note);
+    if (!status.isSuccess()) {
+        QCOMPARE(Fixture::dumpTree(*rig.line), before);
+        return;
+    }
+    const AbstractComponent::Location kept = to == DLPort::LOOP ? DLPort::LOOP_FLAG : DLPort::BRANCH_FLAG;
+    for (const AbstractComponent* element : added) {
+        QVERIFY(element->getPositionParam(kept).toBool());
+        QVERIFY(
+            !element->hasPositionParam(kept == DLPort::LOOP_FLAG ? DLPort::BRANCH_FLAG : DLPort::LOOP_FLAG));
+    }
+}
+
+void TestDLPort::protocolChangeListsRefusedElements()
+{
+    Rig rig;
+    const QVector<AbstractComponent*> elements{addElement(rig.line, DETECTOR, QStringLiteral("E1")),
+                                               addElement(rig.line, DETECTOR_9900, QStringLiteral("E2")),
+                                               addElement(rig.line, DETECTOR_9900, QStringLiteral("E3"))};
+    for (int i = 0; i < elements.size(); ++i) {
+        elements.at(i)->setLogicalNumber(i + 1, nullptr);
+        elements.at(i)->setPositionParam(DLPort::POSITION, i + 1);
+    }
+    const ExecutionStatus status =
+        rig.line->componentModeIsAvailable(DLPort::PROTOCOL_MODE, DLPort::PROTOCOL_7700, QVariant());
+    QCOMPARE(status.getStatus(), ExecutionStatus::BadProtocol);
+    QCOMPARE(status.getNote(), QStringLiteral("L1/E2 (DOR-9052), L1/E3 (DOR-9052)"));
+    QVERIFY(rig.line->componentModeIsAvailable(DLPort::PROTOCOL_MODE, DLPort::PROTOCOL_9900, QVariant())
+                .isSuccess());
+}
+
+QTEST_GUILESS_MAIN(TestDLPort)
+#include "tst_dlport.moc"
