@@ -1,11 +1,16 @@
 #include "budgetreport.h"
 
+#include "detectionlines.h"
+
+#include <componentsdatabase.h>
 #include <componentssort.h>
 #include <currentcalc.h>
+#include <dlport.h>
 #include <firealarmsystem.h>
 #include <node.h>
 #include <powersupply.h>
 
+#include <QHash>
 #include <QTextStream>
 
 using Hardware::AbstractComponent;
@@ -31,11 +36,55 @@ QString amperes(float value)
     return QString::number(double(value), 'f', 1) + QStringLiteral(" mA");
 }
 
+// The maximum line current of the port's current setting (mode 8) in the catalogue; false when the
+// catalogue gives none.
+bool maximumLineCurrent(const Hardware::DLPort& port, float* maximum)
+{
+    const ComponentsData::ModesField& modes =
+        ComponentsData::ComponentsDatabase::getModesField(port.getComponentType());
+    const ComponentsData::ModeRecord* mode = modes.getMode(Hardware::DLPort::CURRENT_MODE);
+    const ComponentsData::ModePropertyField* property =
+        mode ? mode->getProperty(port.getComponentModePropertyId(Hardware::DLPort::CURRENT_MODE)) : nullptr;
+    const QVariant value =
+        property ? property->getParamValue(Hardware::DLPort::MAX_CURRENT_PARAM) : QVariant();
+    bool ok = false;
+    *maximum = float(value.toDouble(&ok));
+    return value.isValid() && ok;
+}
+
+// Each detection line of the node: its currents and its peak current against the line's maximum; false
+// when a line draws more than its maximum.
+bool printLines(QTextStream& out, const QVector<DetectionLines::Line>& lines)
+{
+    bool withinLimits = true;
+    for (const DetectionLines::Line& line : lines) {
+        const Hardware::Currents drawn = CurrentCalc::calculateInputCurrent(line.port);
+        out << "  " << line.port->getExComponentName() << ":";
+        for (const auto& type : currentTypes()) {
+            out << ' ' << type.second << ' ' << amperes(drawn.value(type.first))
+                << (type.first == Hardware::CurrentTypePeak ? "" : ",");
+        }
+        float maximum = 0.0F;
+        if (!maximumLineCurrent(*line.port, &maximum)) {
+            out << " (no maximum line current)\n";
+            continue;
+        }
+        const bool fits = drawn.value(Hardware::CurrentTypePeak) <= maximum;
+        withinLimits = withinLimits && fits;
+        out << " of " << amperes(maximum) << (fits ? "" : " (exceeded)") << '\n';
+    }
+    return withinLimits;
+}
+
 } // namespace
 
 bool BudgetReport::print(QTextStream& out, const Hardware::FireAlarmSystem& system)
 {
     bool withinLimits = true;
+    QHash<const AbstractComponent*, QVector<DetectionLines::Line>> linesByNode;
+    for (const DetectionLines::Line& line : DetectionLines::collect(system)) {
+        linesByNode[line.node].append(line);
+    }
     const QList<AbstractComponent*> nodes =
         system.getAllNodes(Hardware::ComponentsSort(Hardware::ComponentsSort::ByLogicalNumber));
     for (const AbstractComponent* component : nodes) {
@@ -49,6 +98,7 @@ bool BudgetReport::print(QTextStream& out, const Hardware::FireAlarmSystem& syst
             out << "  " << type.second << " current: " << amperes(drawn.value(type.first)) << '\n';
         }
         out << "  battery charging current: " << amperes(node->getBatteryChargingCurrent()) << '\n';
+        withinLimits = printLines(out, linesByNode.value(node)) && withinLimits;
 
         const QVector<AbstractComponent*> supplies = node->getSubcomponents(
             Hardware::PowerSupply::PART, Hardware::SubcompSearch(Hardware::SubcompSearch::Recursive));

@@ -4,6 +4,8 @@
 #include "demodesign.h"
 #include "designcheck.h"
 #include "layoutreport.h"
+#include "linegraph.h"
+#include "linesreport.h"
 #include "terminalprogress.h"
 
 #include <abstractcomponent.h>
@@ -295,5 +297,25 @@ int Commands::layout(const QString& path)
         return ExitUsageOrFile;
     }
     LayoutReport::print(m_out, static_cast<const FireAlarmSystem&>(*root));
+    return ExitOk;
+}
+
+int Commands::lines(const QString& path)
+{
+    const QSharedPointer<AbstractComponent> root = loadOrDemo(path);
+    if (!root) {
+        return ExitUsageOrFile;
+    }
+    LinesReport::print(m_out, static_cast<const FireAlarmSystem&>(*root));
+    return ExitOk;
+}
+
+int Commands::dot(const QString& path)
+{
+    const QSharedPointer<AbstractComponent> root = loadOrDemo(path);
+    if (!root) {
+        return ExitUsageOrFile;
+    }
+    LineGraph::print(m_out, static_cast<const FireAlarmSystem&>(*root));
     return ExitOk;
 }

@@ -35,7 +35,8 @@ public:
     int info(const QString& path);
     int tree(const QString& path);
     int fingerprint(const QString& path);
-    // The current budget per node; ExitDesignError when a node has no power supply or one is overloaded.
+    // The current budget per node and detection line; ExitDesignError when a node has no power supply, one
+    // is overloaded or a line draws more than its maximum line current.
     int budget(const QString& path);
     // convert IN OUT [--format json|binary]; without a format the other one than IN's.
     int convert(const QString& input, const QString& output, const QString& format);
@@ -47,6 +48,12 @@ public:
     // layout [FILE]: each node's cabinet grid with the contents of its cabinets, and its cables. Without a
     // file the demo design is shown.
     int layout(const QString& path);
+    // lines [FILE]: each detection line with its elements in position order. Without a file the demo
+    // design is shown.
+    int lines(const QString& path);
+    // dot [FILE]: the topology of every detection line as a Graphviz graph. Without a file the demo
+    // design is drawn.
+    int dot(const QString& path);
 
 private:
     // Loads path; prints the reason and returns null on failure.

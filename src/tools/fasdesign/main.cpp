@@ -38,6 +38,8 @@ const char* const USAGE = "Usage: fasdesign COMMAND [ARGUMENTS]\n"
                           "  demo [--save FILE] [--format json|binary]\n"
                           "  check [FILE]\n"
                           "  layout [FILE]\n"
+                          "  lines [FILE]\n"
+                          "  dot [FILE]\n"
                           "  about\n";
 
 QTextStream& out()
@@ -134,7 +136,8 @@ int main(int argc, char* argv[])
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("new, info, tree, fingerprint, budget, convert, demo, check, layout or about"));
+        QStringLiteral(
+            "new, info, tree, fingerprint, budget, convert, demo, check, layout, lines, dot or about"));
     const QCommandLineOption typeOption(QStringLiteral("type"),
                                         QStringLiteral("System type of a new project (symbol or text)."),
                                         QStringLiteral("symbol"));
@@ -183,6 +186,10 @@ int main(int argc, char* argv[])
         result = commands.check(args.value(1));
     } else if (command == QLatin1String("layout") && operands <= 1) {
         result = commands.layout(args.value(1));
+    } else if (command == QLatin1String("lines") && operands <= 1) {
+        result = commands.lines(args.value(1));
+    } else if (command == QLatin1String("dot") && operands <= 1) {
+        result = commands.dot(args.value(1));
     }
     Hardware::SystemInterface::instance()->setWorkDispatcher(nullptr);
     out().flush();

@@ -54,7 +54,7 @@ if(NOT rc EQUAL 0 OR err MATCHES "critical|warning")
 endif()
 run(0 "^Demo office building \\[SYS-9900\\] \\(S1\\)\n  Main building \\[1\\] \\(S1.N1\\)\n    Cabinet \\[A00\\] \\(S1.N1.CAB1\\)\n.*        QNX-W <--> Annex \\[2\\] \\(S1.N1.CAB1.DR5.Q3\\)\n.*  Annex \\[2\\] \\(S1.N2\\)\n" "" tree demo.bin)
 # The current budget: every node with its currents, charging current and supplies.
-run(0 "Main building \\[1\\] \\(S1.N1\\)\n  quiescent current: [0-9.]+ mA\n.*  battery charging current: [0-9.]+ mA\n  PS-5A \\[1\\]: load [0-9.]+ mA of 5000.0 mA\nAnnex \\[2\\]" "" budget demo.json)
+run(0 "Main building \\[1\\] \\(S1.N1\\)\n  quiescent current: [0-9.]+ mA\n.*  battery charging current: [0-9.]+ mA\n(  [^\n]+: quiescent [0-9.]+ mA, alarm [0-9.]+ mA, output [0-9.]+ mA, peak [0-9.]+ mA of [0-9.]+ mA\n)+  PS-5A \\[1\\]: load [0-9.]+ mA of 5000.0 mA\nAnnex \\[2\\]" "" budget demo.json)
 run(0 "PS-5A \\[2\\]: load" "" budget demo.bin)
 run(0 "START:MODULE QHE_2 \\[1\\]\n\tQHE_2 \\[1\\]: MODE .*\tLD \\[1\\]\n\tLD \\[2\\]\n\tLS \\[1\\]\n\tEND:MODULE QHE_2 \\[1\\]" "" fingerprint demo.json)
 
@@ -75,6 +75,15 @@ foreach(source demo.json demo.bin "")
             "${EXPECTED_LAYOUT}:\n${out}\n${err}")
     endif()
 endforeach()
+
+# Detection lines: listed by node and module, and drawn as a graph, from either format or built in place.
+foreach(source demo.json demo.bin "")
+    run(0 "^Main building \\[1\\] \\(S1.N1\\)\n  [^\n]+\n    [^\n]+: line 1, protocol 9900, loop, [0-9]+ elements?\n.*Annex \\[2\\] \\(S1.N2\\)\n" "" lines ${source})
+    run(0 "^digraph \"detection lines\" {\n.*  subgraph \"cluster_S1.N1[^\"]*\" {\n.*}\n$" "" dot ${source})
+endforeach()
+run(2 "" "Cannot load missing.json" lines missing.json)
+run(2 "" "Cannot load missing.json" dot missing.json)
+run(2 "" "Usage: fasdesign" dot demo.json demo.bin)
 
 # New projects.
 run(0 "Created k.bin: FAS \\[K8800-64\\]" "" new k.bin --type 8240 --format binary)

@@ -1,0 +1,19 @@
+#pragma once
+
+class QTextStream;
+
+namespace Hardware {
+class FireAlarmSystem;
+} // namespace Hardware
+
+// The detection lines of a design, node by node and module by module: each line with its number,
+// protocol, loop type and elements in position order. An element shows its line and number, type, zone,
+// serial number and whether it sits on the loop or on a branch; elements off the main chain are indented
+// one step further. The text of one design is always the same.
+class LinesReport
+{
+public:
+    LinesReport() = delete;
+
+    static void print(QTextStream& out, const Hardware::FireAlarmSystem& system);
+};
