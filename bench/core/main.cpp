@@ -1,22 +1,29 @@
-// Measures the component model on a generated tree of 200,000 components (depth 5, about 12 children per
-// parent) and prints each figure beside its floor (the same work done with bare Qt) and the ratio to it.
+// Measures the component model on a generated design of 200,000 components, five levels below the system
+// (about 12 children per parent), and prints each figure beside its floor (the same work done with bare
+// Qt) and the ratio to it. The design is made as a host makes one: a system with nodes, each node with
+// modules made by the factory (their ports come with them), and below each port line elements with their
+// sub-elements of a type no library class stands for. Loads and saves go through the project document,
+// as a host's do.
 #include <abstractcomponent.h>
 #include <componentsdatabase.h>
+#include <executionstatus.h>
+#include <firealarmsystem.h>
+#include <projectdocument.h>
 #include <systemfactory.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QRandomGenerator>
-#include <QTextStream>
+#include <QTemporaryDir>
 #include <QVector>
 
 #include <cstdio>
+#include <ctime>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -24,119 +31,184 @@
 
 using ComponentsData::ComponentType;
 using Hardware::AbstractComponent;
+using Hardware::FireAlarmSystem;
 
 namespace {
 
 constexpr int COMPONENTS = 200000;
-constexpr int CHILDREN_PER_PARENT = 12;
 constexpr int DEPTH = 5;
+constexpr int NODES = 12;
+constexpr int MODULES_PER_NODE = 12;
+constexpr int ELEMENTS_PER_PORT = 15;
 constexpr int LOOKUPS = 200000;
-// Whether the generated components carry the default modes of their types ("--no-modes" turns it off).
-bool g_withModes = true;
+const ComponentType NODE(32, 4098);
+// Loop, input, output, relay and other input/output modules in turn.
+const QVector<ComponentType> MODULES{{96, 4368}, {96, 4370}, {96, 4371}, {96, 4372},
+                                     {96, 4373}, {96, 4374}, {96, 4375}};
+// Line elements and their sub-elements: a type without a library class, so that they carry no class data.
+const ComponentType ELEMENT(185, 28672);
+constexpr ComponentType::Part PART_SYSTEM = 16;
+constexpr ComponentType::Part PART_NODE = 32;
+constexpr ComponentType::Part PART_MODULE = 96;
+constexpr ComponentType::Part PART_PORT = 112;
+constexpr QDataStream::Version STREAM_VERSION = QDataStream::Qt_5_6;
 
-// A component of the benchmark: a root knows the shared pointer that owns it.
-class BenchComponent : public AbstractComponent
+// A line element: a component of the catalogue without class data of its own.
+class Element : public AbstractComponent
 {
 public:
-    BenchComponent(const QString& id, const ComponentType& type)
+    Element(const QString& id, const ComponentType& type)
         : AbstractComponent(Version(1, 0), id, QString(), type, nullptr)
     {
     }
-    BenchComponent(const BenchComponent& other, ComponentsData::ComponentModeHelper* helper,
-                   AbstractComponent* parent)
+    Element(const Element& other, ComponentsData::ComponentModeHelper* helper, AbstractComponent* parent)
         : AbstractComponent(other, helper, parent)
     {
     }
     AbstractComponent* createMemento(ComponentsData::ComponentModeHelper* helper,
                                      AbstractComponent* parent) override
     {
-        return new BenchComponent(*this, helper, parent);
+        return new Element(*this, helper, parent);
     }
-    void setRootQsp(const QSharedPointer<AbstractComponent>* rootQsp) override
-    {
-        m_root = rootQsp ? *rootQsp : QSharedPointer<AbstractComponent>();
-    }
-    QSharedPointer<AbstractComponent> getRootQsp() const override { return m_root.toStrongRef(); }
-
-private:
-    QWeakPointer<AbstractComponent> m_root;
 };
 
-AbstractComponent* createBench(const QString& id, const ComponentType& type, AbstractComponent*)
+AbstractComponent* createElement(const QString& id, const ComponentType& type, AbstractComponent*)
 {
-    return new BenchComponent(id, type);
-}
-
-QSharedPointer<AbstractComponent> makeRoot(const QString& id, const ComponentType& type)
-{
-    QSharedPointer<AbstractComponent> root(new BenchComponent(id, type));
-    root->setRootQsp(&root);
-    return root;
-}
-
-// A catalogue type of each level: system, node, cabinet, module, port, line element.
-QVector<ComponentType> levelTypes()
-{
-    QVector<ComponentType> types;
-    for (const ComponentType::Part part : {16, 32, 48, 96, 112, 176}) {
-        const auto records = ComponentsData::ComponentsDatabase::getRecords(part);
-        const ComponentsData::ComponentRecord* chosen = records.isEmpty() ? nullptr : records.first();
-        for (const ComponentsData::ComponentRecord* record : records) {
-            if (!record->getModesField().isEmpty()) {
-                chosen = record;
-                break;
-            }
-        }
-        types.append(chosen ? chosen->getType() : ComponentType());
-    }
-    return types;
+    return new Element(id, type);
 }
 
 struct Tree
 {
     QSharedPointer<AbstractComponent> root;
     QVector<QVector<QString>> idsByDepth;
+    QMap<ComponentType::Part, int> parts;
     int count = 0;
 };
 
-// Breadth first: every parent gets CHILDREN_PER_PARENT children until count components exist.
-Tree buildTree(int count)
+QSharedPointer<AbstractComponent> makeSystem()
 {
-    const QVector<ComponentType> types = levelTypes();
-    Tree tree;
-    tree.root = makeRoot(QStringLiteral("S1"), types.at(0));
-    tree.count = 1;
-    QVector<AbstractComponent*> level{tree.root.data()};
-    for (int depth = 1; depth <= DEPTH && tree.count < count; ++depth) {
-        QVector<AbstractComponent*> next;
-        for (AbstractComponent* parent : qAsConst(level)) {
-            for (int i = 1; i <= CHILDREN_PER_PARENT && tree.count < count; ++i) {
-                const QString id = parent->getKorvanId() + QStringLiteral(".C%1").arg(i);
-                QSharedPointer<AbstractComponent> child(new BenchComponent(id, types.at(depth)));
-                if (g_withModes) {
-                    child->setDefaultComponentMode(false, false);
-                }
-                parent->addToSubcomponentTable(child);
-                next.append(child.data());
-                ++tree.count;
+    auto* system = new FireAlarmSystem(QString(), 8192, nullptr);
+    QSharedPointer<AbstractComponent> root(system);
+    system->setRootKorvanId();
+    system->setRootQsp(&root);
+    system->setDefaultConfigurationVariant();
+    system->systemSetUp(true, {}, nullptr);
+    return root;
+}
+
+AbstractComponent* addNew(AbstractComponent* parent, const ComponentType& type)
+{
+    Hardware::ExecutionStatus status;
+    AbstractComponent* component = Hardware::SystemFactory::addNewComponent(&status, type, parent);
+    if (!component) {
+        std::fprintf(stderr, "%s not added: %s\n", qPrintable(type.toString(true)),
+                     qPrintable(status.toString()));
+    }
+    return component;
+}
+
+// The children of every component of level, ordered by identifier.
+QVector<AbstractComponent*> below(const QVector<AbstractComponent*>& level)
+{
+    QVector<AbstractComponent*> next;
+    for (const AbstractComponent* parent : level) {
+        for (const auto& child : parent->getSortedSubcomponents()) {
+            next.append(child.data());
+        }
+    }
+    return next;
+}
+
+// Adds up to perParent elements below each component of level, breadth first, while fewer than count
+// components exist.
+QVector<AbstractComponent*> addElements(const QVector<AbstractComponent*>& level, int perParent, int count,
+                                        int* total)
+{
+    QVector<AbstractComponent*> added;
+    for (int i = 1; i <= perParent && *total < count; ++i) {
+        for (AbstractComponent* parent : level) {
+            if (*total >= count) {
+                break;
             }
+            QSharedPointer<AbstractComponent> child(
+                new Element(parent->getKorvanId() + QStringLiteral(".E%1").arg(i), ELEMENT));
+            parent->addToSubcomponentTable(child);
+            added.append(child.data());
+            ++*total;
         }
+    }
+    return added;
+}
+
+// Nodes with their modules and ports, then elements below the ports and sub-elements below the elements
+// until count components exist. A count too small for the nodes and modules gives nodes and modules only.
+Tree buildTree(int count, int nodes, int modulesPerNode)
+{
+    Tree tree;
+    tree.root = makeSystem();
+    for (int n = 0; n < nodes; ++n) {
+        AbstractComponent* node = addNew(tree.root.data(), NODE);
+        for (int m = 0; node && m < modulesPerNode; ++m) {
+            addNew(node, MODULES.at((n + m) % MODULES.size()));
+        }
+    }
+    QVector<QVector<AbstractComponent*>> levels{{tree.root.data()}};
+    int total = 1;
+    for (int depth = 1; depth <= 3; ++depth) {
+        levels.append(below(levels.last()));
+        total += levels.last().size();
+    }
+    // Elements go below the ports only.
+    QVector<AbstractComponent*> ports;
+    for (AbstractComponent* component : qAsConst(levels[3])) {
+        if (component->getPart() == PART_PORT) {
+            ports.append(component);
+        }
+    }
+    const QVector<AbstractComponent*> elements = addElements(ports, ELEMENTS_PER_PORT, count, &total);
+    const int perElement = elements.isEmpty() ? 0 : (count - total + elements.size() - 1) / elements.size();
+    addElements(elements, perElement, count, &total);
+    levels.append(below(levels.last()));
+    levels.append(below(levels.last()));
+    tree.count = 1;
+    tree.parts[PART_SYSTEM] = 1;
+    for (int depth = 1; depth <= DEPTH; ++depth) {
         QVector<QString> ids;
-        for (const AbstractComponent* component : qAsConst(next)) {
+        for (const AbstractComponent* component : qAsConst(levels[depth])) {
             ids.append(component->getKorvanId());
+            ++tree.parts[component->getPart()];
         }
+        tree.count += ids.size();
         tree.idsByDepth.append(ids);
-        level = next;
     }
     return tree;
 }
 
+// The component and every component below it.
+int countAll(const AbstractComponent& component)
+{
+    int n = 1;
+    for (const AbstractComponent* child : component.getAllSubcomponentsPtr()) {
+        n += countAll(*child);
+    }
+    return n;
+}
+
+// Seconds of processor time of this thread: the figures hold on a machine that other work shares.
 double secondsOf(const std::function<void()>& work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     work();
-    return double(timer.nsecsElapsed()) / 1e9;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Bytes of heap in use.
@@ -191,39 +263,15 @@ qint64 walk(const QJsonValue& value)
     }
 }
 
-QByteArray asDocument(const QByteArray& sequence)
+void readPosition(QDataStream& in)
 {
-    QByteArray document = sequence;
-    if (document.endsWith(",\n")) {
-        document.chop(2);
+    qint32 params = 0;
+    in >> params;
+    for (qint32 i = 0; i < params && in.status() == QDataStream::Ok; ++i) {
+        qint32 location = 0;
+        QVariant value;
+        in >> location >> value;
     }
-    return '[' + document + ']';
-}
-
-// The component tree read back from the flat JSON sequence: create, read, join.
-QSharedPointer<AbstractComponent> loadJson(const QByteArray& document)
-{
-    const QJsonArray objects = QJsonDocument::fromJson(document).array();
-    QMultiHash<QString, QString> structure;
-    QHash<QString, QSharedPointer<AbstractComponent>> all;
-    all.reserve(objects.size());
-    QSharedPointer<AbstractComponent> root;
-    for (const QJsonValue& value : objects) {
-        const QJsonObject obj = value.toObject();
-        ComponentType type;
-        type.fromJson(obj);
-        QSharedPointer<AbstractComponent> component(
-            root ? Hardware::SystemFactory::createComponent(nullptr, type, nullptr, nullptr) : nullptr);
-        if (!root) {
-            root = makeRoot(QString(), type);
-            component = root;
-        }
-        component->fromJson(obj, &structure, nullptr);
-        all.insert(component->getKorvanId(), component);
-    }
-    all.remove(root->getKorvanId());
-    root->createComponentStructure(&structure, &all);
-    return root;
 }
 
 // A mode record: settings with their details and parameters, the id set and the messages.
@@ -263,6 +311,73 @@ void readPlainMode(QDataStream& in)
     }
 }
 
+void readStrings(QDataStream& in)
+{
+    qint32 count = 0;
+    in >> count;
+    for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString text;
+        in >> text;
+    }
+}
+
+// The class data of the record of a component of part. The sections of the system, written once at the
+// end of the stream, are skipped.
+void readPlainClassData(QDataStream& in, qint32 part)
+{
+    switch (part) {
+    case PART_SYSTEM:
+        in.skipRawData(int(in.device()->size() - in.device()->pos() - 2));
+        break;
+    case PART_NODE: {
+        qint32 method = 0;
+        qint32 maxVertical = 0;
+        qint32 maxHorizontal = 0;
+        in >> method >> maxVertical >> maxHorizontal;
+        readPosition(in);
+        readPosition(in);
+        qint32 align = 0;
+        qint32 number = 0;
+        in >> align >> number;
+        readStrings(in);
+        readStrings(in);
+        qint32 cells = 0;
+        in >> cells;
+        for (qint32 i = 0; i < cells && in.status() == QDataStream::Ok; ++i) {
+            qint32 x = 0;
+            qint32 y = 0;
+            QString id;
+            in >> x >> y >> id;
+        }
+        break;
+    }
+    case PART_MODULE: {
+        qint32 number = 0;
+        qint32 symbols = 0;
+        in >> number >> symbols;
+        for (qint32 s = 0; s < symbols && in.status() == QDataStream::Ok; ++s) {
+            qint32 symbol = 0;
+            qint32 ports = 0;
+            in >> symbol >> ports;
+            for (qint32 p = 0; p < ports && in.status() == QDataStream::Ok; ++p) {
+                qint16 port = 0;
+                QString id;
+                in >> port >> id;
+            }
+        }
+        break;
+    }
+    case PART_PORT: {
+        qint32 panelId = 0;
+        qint32 number = 0;
+        in >> panelId >> number;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 // The binary records read with plain stream reads and nothing built.
 qint64 readPlain(QDataStream& in)
 {
@@ -275,19 +390,14 @@ qint64 readPlain(QDataStream& in)
     qint32 counter = 0;
     bool hasMode = false;
     QString name;
-    qint32 params = 0;
     bool hasVariant = false;
     qint32 children = 0;
     in >> marker >> major >> minor >> part >> symbol >> id >> counter >> hasMode;
     if (hasMode) {
         readPlainMode(in);
     }
-    in >> name >> params;
-    for (qint32 i = 0; i < params && in.status() == QDataStream::Ok; ++i) {
-        qint32 location = 0;
-        QVariant value;
-        in >> location >> value;
-    }
+    in >> name;
+    readPosition(in);
     in >> hasVariant;
     if (hasVariant) {
         QString conf;
@@ -296,11 +406,29 @@ qint64 readPlain(QDataStream& in)
     in >> children;
     qint64 n = 1;
     for (qint32 i = 0; i < children && in.status() == QDataStream::Ok; ++i) {
-        in >> part >> symbol;
+        qint32 childPart = 0;
+        qint32 childSymbol = 0;
+        in >> childPart >> childSymbol;
         n += readPlain(in);
     }
+    readPlainClassData(in, part);
     in >> marker;
-    return n;
+    return in.status() == QDataStream::Ok && marker == AbstractComponent::END_MARKER ? n : -1;
+}
+
+// The project file read and its records walked: header, then the root record with its subtree.
+qint64 readPlainProject(const QByteArray& bytes)
+{
+    QDataStream in(bytes);
+    in.setVersion(STREAM_VERSION);
+    quint32 magic = 0;
+    quint16 format = 0;
+    qint8 major = 0;
+    qint8 minor = 0;
+    qint32 part = 0;
+    qint32 symbol = 0;
+    in >> magic >> format >> major >> minor >> part >> symbol;
+    return readPlain(in);
 }
 
 } // namespace
@@ -308,22 +436,47 @@ qint64 readPlain(QDataStream& in)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    g_withModes = !QCoreApplication::arguments().contains(QStringLiteral("--no-modes"));
-    std::printf("components %s modes\n", g_withModes ? "with" : "without");
     if (!ComponentsData::ComponentsDatabase::isLoaded()) {
         std::fprintf(stderr, "The catalogue could not be loaded\n");
         return 1;
     }
-    for (const ComponentType::Part part : {16, 32, 48, 96, 112, 176}) {
-        Hardware::SystemFactory::registerCreator(part, createBench);
+    Hardware::SystemFactory::registerCreator(ELEMENT.getPart(), createElement);
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "No temporary folder\n");
+        return 1;
     }
+    const QString jsonPath = dir.filePath(QStringLiteral("design.json"));
+    const QString binaryPath = dir.filePath(QStringLiteral("design.bin"));
+    const Project::ProjectDocument document;
 
     Tree tree;
-    const double build = secondsOf([&]() { tree = buildTree(COMPONENTS); });
-    std::printf("tree of %d components built in %.3f s\n\n", tree.count, build);
+    const double build = secondsOf([&]() { tree = buildTree(COMPONENTS, NODES, MODULES_PER_NODE); });
+    std::printf("design of %d components built in %.3f s; by part:", tree.count, build);
+    for (auto it = tree.parts.cbegin(); it != tree.parts.cend(); ++it) {
+        std::printf(" part %d: %d,", it.key(), it.value());
+    }
+    std::printf("\nper level:");
+    for (const QVector<QString>& ids : qAsConst(tree.idsByDepth)) {
+        std::printf(" %d", ids.size());
+    }
+    std::printf("\n\n");
 
-    // Lookup by identifier at each depth, on this tree and on one an eighth of its size: the cost follows
-    // the depth, not the number of components.
+    auto* system = static_cast<FireAlarmSystem*>(tree.root.data());
+    Hardware::ExecutionStatus status;
+    // For profiling the reader: the binary load alone, five times.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--binary-load-only"))) {
+        status = document.save(*system, binaryPath, Project::ProjectDocument::Binary);
+        for (int i = 0; i < 5 && !status.isError(); ++i) {
+            QSharedPointer<AbstractComponent> root;
+            std::printf("binary load %.3f s\n",
+                        secondsOf([&]() { status = document.load(binaryPath, &root); }));
+        }
+        return status.isError() ? 1 : 0;
+    }
+
+    // Lookup by identifier at each depth, on this design and on one an eighth of its size (as many
+    // modules, fewer elements): the cost follows the depth, not the number of components.
     const auto lookupNs = [](const Tree& where, int depth) {
         const QVector<QString>& ids = where.idsByDepth.at(depth - 1);
         QVector<QString> sample;
@@ -339,7 +492,7 @@ int main(int argc, char** argv)
         return found == LOOKUPS ? seconds / LOOKUPS * 1e9 : -1.0;
     };
     {
-        const Tree small = buildTree(COMPONENTS / 8);
+        const Tree small = buildTree(COMPONENTS / 8, NODES, MODULES_PER_NODE);
         for (int depth = 1; depth <= DEPTH; ++depth) {
             std::printf("lookup by identifier at depth %d: %6.0f ns on %d components, %6.0f ns on %d\n",
                         depth, lookupNs(tree, depth), tree.count, lookupNs(small, depth), small.count);
@@ -348,69 +501,65 @@ int main(int argc, char** argv)
     const QString deepest = tree.idsByDepth.last().last();
 
     // JSON
-    QByteArray sequence;
-    const double jsonWrite = secondsOf([&]() {
-        QBuffer buffer(&sequence);
-        buffer.open(QIODevice::WriteOnly);
-        QTextStream out(&buffer);
-        tree.root->toJson(&out);
-        out.flush();
-    });
-    const QByteArray document = asDocument(sequence);
-    sequence.clear();
+    const double jsonWrite =
+        secondsOf([&]() { status = document.save(*system, jsonPath, Project::ProjectDocument::Json); });
+    if (status.isError()) {
+        std::fprintf(stderr, "JSON save failed: %s\n", qPrintable(status.toString()));
+        return 1;
+    }
     qint64 members = 0;
-    const double jsonFloor = secondsOf([&]() { members = walk(QJsonDocument::fromJson(document).array()); });
+    const double jsonFloor =
+        secondsOf([&]() { members = walk(QJsonDocument::fromJson(readFile(jsonPath)).object()); });
     QSharedPointer<AbstractComponent> jsonRoot;
-    const double jsonLoad = secondsOf([&]() { jsonRoot = loadJson(document); });
+    const double jsonLoad = secondsOf([&]() { status = document.load(jsonPath, &jsonRoot); });
     std::printf("JSON write %.3f s, %lld bytes, %lld in walked members\n", jsonWrite,
-                static_cast<long long>(document.size()), static_cast<long long>(members));
+                static_cast<long long>(QFile(jsonPath).size()), static_cast<long long>(members));
     report("JSON load", jsonLoad, jsonFloor);
-    const bool jsonSame = jsonRoot->getSubcomponent(deepest) != nullptr;
+    const bool jsonSame = !status.isError() && jsonRoot && jsonRoot->getSubcomponent(deepest) != nullptr &&
+                          countAll(*jsonRoot) == tree.count;
     jsonRoot.reset();
 
     // Binary
-    QByteArray bytes;
-    const double binaryWrite = secondsOf([&]() {
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << *tree.root;
-    });
+    const double binaryWrite =
+        secondsOf([&]() { status = document.save(*system, binaryPath, Project::ProjectDocument::Binary); });
+    if (status.isError()) {
+        std::fprintf(stderr, "binary save failed: %s\n", qPrintable(status.toString()));
+        return 1;
+    }
     qint64 plainRecords = 0;
-    const double binaryFloor = secondsOf([&]() {
-        QDataStream in(bytes);
-        plainRecords = readPlain(in);
-    });
+    const double binaryFloor = secondsOf([&]() { plainRecords = readPlainProject(readFile(binaryPath)); });
     const long beforeLoad = heapInUse();
     const long residentBefore = residentBytes();
-    QSharedPointer<AbstractComponent> binaryRoot =
-        makeRoot(QStringLiteral("~S1"), tree.root->getComponentType());
-    const double binaryLoad = secondsOf([&]() {
-        QDataStream in(bytes);
-        in >> *binaryRoot;
-    });
+    QSharedPointer<AbstractComponent> binaryRoot;
+    const double binaryLoad = secondsOf([&]() { status = document.load(binaryPath, &binaryRoot); });
     const long afterLoad = heapInUse();
     const long residentAfter = residentBytes();
     std::printf("binary write %.3f s, %lld bytes, %lld records\n", binaryWrite,
-                static_cast<long long>(bytes.size()), static_cast<long long>(plainRecords));
+                static_cast<long long>(QFile(binaryPath).size()), static_cast<long long>(plainRecords));
     report("binary load", binaryLoad, binaryFloor);
+    const bool binarySame = !status.isError() && binaryRoot &&
+                            binaryRoot->getSubcomponent(deepest) != nullptr &&
+                            countAll(*binaryRoot) == tree.count;
 
     // Copy
-    AbstractComponent* copy = nullptr;
+    QSharedPointer<AbstractComponent> copy;
     const double copyTime = secondsOf([&]() {
-        copy = tree.root->createMemento(nullptr, nullptr);
-        copy->createMementoSecondStep(*copy, nullptr);
+        system->createMemento(&copy, nullptr, nullptr);
+        copy->createMementoSecondStep(*system, nullptr);
     });
     report("memento copy vs JSON load", copyTime, jsonLoad);
-    delete copy;
+    copy.reset();
 
     const double perComponent = double(afterLoad - beforeLoad) / tree.count;
     std::printf("\nmemory per component after a binary load: %.0f bytes of heap, %.0f bytes resident "
                 "(target at most 1536)\n",
                 perComponent, double(residentAfter - residentBefore) / tree.count);
-    std::printf("targets: JSON load ratio <= 2: %s; binary load ratio <= 2: %s; copy <= half JSON load: %s; "
-                "memory: %s; JSON tree complete: %s\n",
+    std::printf("targets: JSON load ratio <= 2: %s; binary load ratio <= 2: %s; copy <= half "
+                "JSON load: %s; "
+                "memory: %s; loaded trees complete: %s\n",
                 jsonLoad <= 2 * jsonFloor ? "met" : "NOT MET",
                 binaryLoad <= 2 * binaryFloor ? "met" : "NOT MET",
                 copyTime <= jsonLoad / 2 ? "met" : "NOT MET", perComponent <= 1536 ? "met" : "NOT MET",
-                jsonSame ? "yes" : "NO");
+                jsonSame && binarySame ? "yes" : "NO");
     return 0;
 }

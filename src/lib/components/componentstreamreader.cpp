@@ -24,6 +24,12 @@ constexpr AbstractComponent::Symbol SYMBOL_DEFAULT_MODE_ON_READ = 12561;
 
 } // namespace
 
+ComponentStreamReader::ComponentStreamReader(QDataStream& in)
+    : m_in(in)
+    , m_progressId(in.device() ? in.device()->objectName() : QString())
+{
+}
+
 void ComponentStreamReader::read(AbstractComponent& component) const
 {
     read(component, 1, nullptr);
@@ -100,7 +106,7 @@ void ComponentStreamReader::read(AbstractComponent& component, int depth,
         component.setConfigurationVariant(QString());
     }
     if (const QIODevice* device = m_in.device()) {
-        ProjectHelper::instance()->setProgressCounterAndPostEvent(device->objectName(),
+        ProjectHelper::instance()->setProgressCounterAndPostEvent(m_progressId,
                                                                   static_cast<quint64>(device->pos()));
     }
     readChildren(component, depth);
@@ -133,6 +139,12 @@ void ComponentStreamReader::readChildren(AbstractComponent& component, int depth
     if (count > 0 && depth >= AbstractComponent::MAX_TREE_DEPTH) {
         fail(component, "tree too deep");
     }
+    // The count is bounded by the bytes left, so the tables can take every child without growing. A
+    // table without children stays unallocated.
+    if (count > 0) {
+        component.m_subcomponents.reserve(count);
+        component.m_currentConfiguration.reserve(count);
+    }
     for (qint32 i = 0; i < count; ++i) {
         qint32 part = 0;
         qint32 symbol = 0;
@@ -143,10 +155,9 @@ void ComponentStreamReader::readChildren(AbstractComponent& component, int depth
             fail(component, "system root below the top");
         }
         const ComponentsData::ComponentType type(part, symbol);
-        ExecutionStatus status;
         AbstractComponent* parentArg = component.getPart() == PART_CLUSTER ? &component : nullptr;
-        const QSharedPointer<AbstractComponent> child(
-            SystemFactory::createComponent(&status, type, parentArg, nullptr));
+        // The record brings the identifier and the configuration variant.
+        const QSharedPointer<AbstractComponent> child(SystemFactory::createForRecord(type, parentArg));
         if (!child) {
             const ExecutionStatus error(ExecutionStatus::FileReadError, StatusMessage::FileReadError);
             qCritical().noquote() << error.statusToString() << "unknown subcomponent type"

@@ -2,6 +2,8 @@
 
 #include <componenttype.h>
 
+#include <QString>
+
 class QDataStream;
 
 namespace Hardware {
@@ -16,10 +18,7 @@ class AbstractComponent;
 class ComponentStreamReader
 {
 public:
-    explicit ComponentStreamReader(QDataStream& in)
-        : m_in(in)
-    {
-    }
+    explicit ComponentStreamReader(QDataStream& in);
 
     void read(AbstractComponent& component) const;
 
@@ -34,6 +33,8 @@ private:
     [[noreturn]] void fail(const AbstractComponent& component, const char* what) const;
 
     QDataStream& m_in;
+    // The project whose progress the reads advance: the name of the stream's device, taken once.
+    QString m_progressId;
 };
 
 } // namespace Hardware

@@ -152,25 +152,53 @@ QHash<ComponentsData::ComponentType::Part, SystemFactory::Creator>& registeredCr
     return creators;
 }
 
+// The rows of the table by Part, each Part's rows in table order: a look-up reads only the rows of its Part.
+const QHash<ComponentsData::ComponentType::Part, QVector<FactoryRow>>& rowsByPart()
+{
+    static const QHash<ComponentsData::ComponentType::Part, QVector<FactoryRow>> byPart = []() {
+        QHash<ComponentsData::ComponentType::Part, QVector<FactoryRow>> rows;
+        for (const FactoryRow& row : builtInRows()) {
+            rows[row.part].append(row);
+        }
+        return rows;
+    }();
+    return byPart;
+}
+
+SystemFactory::Creator creatorOf(const ComponentsData::ComponentType& type)
+{
+    const auto& byPart = rowsByPart();
+    const auto rows = byPart.constFind(type.getPart());
+    if (rows != byPart.cend()) {
+        for (const FactoryRow& row : rows.value()) {
+            if (type.getSymbol() >= row.firstSymbol && type.getSymbol() <= row.lastSymbol) {
+                return row.creator;
+            }
+        }
+    }
+    return registeredCreators().value(type.getPart(), nullptr);
+}
+
 } // namespace
 
 AbstractComponent* SystemFactory::create(const ComponentType& type, AbstractComponent* parent)
 {
-    Creator creator = nullptr;
-    for (const FactoryRow& row : builtInRows()) {
-        if (row.part == type.getPart() && type.getSymbol() >= row.firstSymbol &&
-            type.getSymbol() <= row.lastSymbol) {
-            creator = row.creator;
-            break;
-        }
-    }
-    if (!creator) {
-        creator = registeredCreators().value(type.getPart(), nullptr);
-    }
+    const Creator creator = creatorOf(type);
     if (!creator) {
         return nullptr;
     }
     return creator(ComponentsData::ComponentId::obtainTemporaryKorvanId(type), type, parent);
+}
+
+AbstractComponent* SystemFactory::createForRecord(const ComponentType& type, AbstractComponent* parent)
+{
+    const Creator creator = creatorOf(type);
+    if (!creator) {
+        return nullptr;
+    }
+    // Shared, so that a load does not build an identifier for every record only to replace it.
+    static const QString placeholder(ComponentsData::ComponentId::TEMPORARY_MARK);
+    return creator(placeholder, type, parent);
 }
 
 AbstractComponent* SystemFactory::createComponent(ExecutionStatus* status, const ComponentType& type,

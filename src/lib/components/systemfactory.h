@@ -28,6 +28,10 @@ public:
 
     // A new component owned by the caller, or null when no class belongs to type.
     static AbstractComponent* create(const ComponentType& type, AbstractComponent* parent);
+    // A new component of the class of type that is about to read its record, which brings its design
+    // identifier and configuration variant: until then its identifier is the bare temporary mark (shared
+    // by all such components, not unique) and it has no variant. Null when no class belongs to type.
+    static AbstractComponent* createForRecord(const ComponentType& type, AbstractComponent* parent);
     // create(); UnknownComponentType when no class belongs to type. With a configuration (of a non-empty
     // id) the new component must fit it (statuses of AbstractComponent::setConfigurationVariant), else it
     // is destroyed and null is returned; without one it takes its type's default variant. status may be

@@ -64,6 +64,8 @@ private slots:
     void createComponent_data();
     void createComponent();
     void nullStatus();
+    void createForRecord_data();
+    void createForRecord();
     void moduleWithoutClass();
     void createAndInstallComponent_data();
     void createAndInstallComponent();
@@ -124,6 +126,34 @@ void TestSystemFactory::nullStatus()
     QVERIFY(component);
     QVERIFY(
         !SystemFactory::createComponent(nullptr, ComponentsData::ComponentType(200, 1), nullptr, nullptr));
+}
+
+void TestSystemFactory::createForRecord_data()
+{
+    QTest::addColumn<ComponentsData::ComponentType>("type");
+    QTest::addColumn<bool>("created");
+    QTest::newRow("module with a default variant") << Fixture::MODULE_QFA4 << true;
+    QTest::newRow("port") << Fixture::PORT_LD << true;
+    QTest::newRow("system") << Fixture::SYSTEM << true;
+    QTest::newRow("part without class") << ComponentsData::ComponentType(200, 1) << false;
+}
+
+// A component made for a record is of the class create() makes for its type, with a temporary identifier
+// and no configuration variant: the record brings both.
+void TestSystemFactory::createForRecord()
+{
+    QFETCH(ComponentsData::ComponentType, type);
+    QFETCH(bool, created);
+    const std::unique_ptr<AbstractComponent> component(SystemFactory::createForRecord(type, nullptr));
+    QCOMPARE(bool(component), created);
+    if (!component) {
+        return;
+    }
+    const std::unique_ptr<AbstractComponent> made(SystemFactory::create(type, nullptr));
+    QCOMPARE(classOf(*component), classOf(*made));
+    QCOMPARE(component->getComponentType(), type);
+    QVERIFY(component->korvanIdIsTemporary());
+    QVERIFY(!component->getConfigurationVariant());
 }
 
 // A module Symbol without a class of its own is not made as a plain module (the tests' stand-in creator

@@ -12,6 +12,11 @@ bool StreamGuard::readCount(QDataStream& in, qint32 minElementSize, qint32* coun
     if (!ok(in)) {
         return false;
     }
+    // No count is smaller, and none is more common: nothing to weigh against the bytes left.
+    if (value == 0) {
+        *count = 0;
+        return true;
+    }
     qint64 limit = MAX_COUNT_WITHOUT_SIZE;
     const QIODevice* device = in.device();
     if (device && !device->isSequential()) {
