@@ -15,6 +15,8 @@ class ModePropertyField;
 
 namespace Hardware {
 
+class LineElement;
+
 // An addressable detection line: the port of a loop module (symbol 4208) on which addressable line
 // elements hang in a chain. The port owns the elements of its line as subcomponents and keeps the start
 // of the chain (its wired components); the links themselves live in the elements (west component, east
@@ -32,6 +34,7 @@ class DLPort : public IOPort
 public:
     using ModeParameterId = ComponentsData::ModeParameterEnum::ModeParameterId;
     using ComponentFamily = ComponentsData::ComponentFamily;
+    using LineElements = QVector<LineElement*>;
 
     static constexpr Symbol SYMBOL = 4208;
     static constexpr Part LINE_ELEMENT_PART = 176;
@@ -61,6 +64,8 @@ public:
     static constexpr Location LOOP_FLAG = 11;
     static constexpr Location BRANCH_FLAG = 12;
     static constexpr Location RENUMBER_MARK = 31;
+    // All east components of an element.
+    static constexpr Location ALL_EAST = 2;
 
     // Symbol groups of the catalogue used on branches.
     static constexpr Part CALL_POINTS_GROUP = 6;
@@ -99,9 +104,10 @@ public:
     void convertToJson(QJsonObject& obj) const override;
     void parseFromJson(const QJsonObject& obj, const Version& version,
                        DeserializationHelper* helper) override;
-    // Re-links the chain around an element that leaves the line (see subcomponentCanBeDeleted).
+    // Re-links the line around an element that leaves it: its west neighbour takes over its east
+    // neighbours (see checkDeleteLineElement).
     void cleanUpBeforeDeleteSubcomponent(AbstractComponent* child) override;
-    // An element whose east neighbours its west neighbour cannot take over is not deleted.
+    // False for an element whose east neighbours its west neighbour cannot take over.
     bool subcomponentCanBeDeleted(const AbstractComponent* child) const override;
     // Wired components named by a project, once every component exists: only direct line elements of
     // this port, each once.
@@ -143,6 +149,9 @@ public:
     ExecutionStatus checkLineCurrent(ExecutionStatus status, const ComponentsData::ModesField& modes,
                                      float extra, AbstractComponent* newComponent,
                                      ModePropertyId currentSetting);
+    ExecutionStatus checkNumberOfBranchElements(ExecutionStatus status, ModePropertyId loopType,
+                                                AbstractComponent* previous, const ComponentType& type,
+                                                const ComponentsData::ModesField& modes);
     ExecutionStatus checkLineElementsTopology(ExecutionStatus status, ModePropertyId newLoopType);
     ExecutionStatus checkLineElementsProtocol(ExecutionStatus status, ModePropertyId protocol);
     // Those of elements that do not work on protocol (in the system's family).
@@ -152,17 +161,61 @@ public:
     ExecutionStatus getUnsupportedElementsTypesByProtocol(ExecutionStatus status);
     ExecutionStatus checkMode(ModeId mode, ModePropertyId property);
 
+    // UnableToDelete (with a note) when the west neighbour of child could not take over its east
+    // neighbours: more than two east links, two branches, or a second chain from the port.
+    ExecutionStatus checkDeleteLineElement(const AbstractComponent* child) const;
+
+    // ---- Placing ----
+    // Places element, made under this port, on the line: after the component named by position parameter
+    // 9 (before the one of 10; a branch with 12), at position 8, or at the end of the main chain. Every
+    // refusal returns before anything of the line changes.
+    ExecutionStatus addSubcomponentToDetectionLinePort(ComponentFamily family, LineElement* element,
+                                                       const ComponentPosition& position, bool skipChecks,
+                                                       bool countNew, bool checkCooperation);
+    // The end of the main chain (the port itself on an empty line).
+    AbstractComponent* getLastLineElement(ModePropertyId loopType) const;
+
     // ---- Elements ----
+    // The element directly under the port with logicalNumber, null when none.
+    LineElement* getLineElement(int logicalNumber) const;
+    // The line elements by position (with inner, also those inside virtual-branch elements).
+    LineElements getLineElementsSortedByPos(bool withInner) const;
+    void getDLPElementsSortedByPos(LineElements* result, bool withInner) const;
+    LineElements getLineElementsSortedByName(bool withInner) const;
+    // The elements of the main chain, from the port on.
+    LineElements getLineElementsOnLoop() const;
+    // The elements reached from the port along the links.
+    int getNumberOfWiredLineElements() const;
     // The line maximum minus the elements under the port; 0 without a maximum.
     int getNumberOfLineElementsToAdd() const;
     // The system maximum of line elements minus the line elements of the system's lines.
     int getRemainingLEQuantity() const;
+    // The line elements inside elements of the port's virtual-branch types (of type when it is defined).
+    LineElements getVirtualBranchesElements(const ComponentType& type) const;
     // The number of line elements this line counts: its elements and those inside virtual-branch elements.
     int countLineElements() const;
 
-    // ---- Names ----
+    // ---- Numbers and positions ----
+    // 1 .. the line maximum without the numbers of the elements (other than except), starting at the
+    // first free number at or above the last element's, then those below it.
+    QVector<int> getFreeLeLogicalNumbers(const LineElement* except) const;
+    bool isLineElementLogicalNumberAvailable(const LineElement* element, int number) const;
+    // Positions from 1 along the line (main chain, inner elements of virtual branches, branches); with
+    // renumber also the numbers: the positions, or the numbers of freeNumbers.
+    void updateElementsPositions(bool renumber, bool onlyMarked, QVector<int>* freeNumbers);
+    void updateLineElementLogicalNumNamePosition(AbstractComponent* component, bool renumber, int position,
+                                                 bool onlyMarked, QVector<int>* freeNumbers);
+    void setLineElementPosition(AbstractComponent* component, int position);
+
+    // ---- Names and warnings ----
     // "Line" followed by the line number in three digits.
     void setDefaultLineName();
+    // On an open line with more wired elements than the catalogue's warning limit: that limit; else 0.
+    int validateOpenElementsNumberWarning() const;
+    // Re-establishes the links of the line after loading: drops wired components and links that leave the
+    // line, self-links and links back to an element already met along the line, and gives every element
+    // met the west component it is reached from. The number of links changed.
+    int repairDetectionLine();
 
 private:
     // The property of the port's loop-type mode for loopType, null when the catalogue has none.
@@ -171,6 +224,26 @@ private:
     ComponentFamily systemFamily() const;
     // Whether component is a line element directly under this port.
     bool isOwnElement(const AbstractComponent* component) const;
+    // The flag of the main chain of a line of loopType.
+    static Location mainFlag(ModePropertyId loopType);
+    // The first wired component that is an element of this line, null when none.
+    LineElement* firstWiredElement() const;
+    // The first east component of element carrying flag, null when none.
+    static LineElement* eastWithFlag(const LineElement* element, Location flag);
+    // An upper bound on the steps of a walk along this line.
+    int walkBound() const;
+    // The elements along the line: main chain, inner elements of virtual branches, branches.
+    LineElements elementsInLineOrder(bool withInner) const;
+    // The elements along the line, then those the links do not reach, by position.
+    LineElements orderedElementsForNumbers() const;
+    static LineElements toElements(const QVector<AbstractComponent*>& components);
+    // Finds the neighbours of a new element (see addSubcomponentToDetectionLinePort).
+    ExecutionStatus setPrevAndNextComp(ExecutionStatus status, LineElement* element,
+                                       ComponentPosition* position, ModePropertyId loopType,
+                                       AbstractComponent** previous, AbstractComponent** next) const;
+    // The neighbours for a position number: the element now at that position moves east of the new one.
+    void setPreviousAndNextLineElement(int positionNumber, AbstractComponent** previous,
+                                       AbstractComponent** next) const;
     // The elements inside virtual-branch elements of the line, directly below the port (see
     // countLineElements).
     QVector<AbstractComponent*> virtualBranchInnerElements(const ComponentType& type) const;

@@ -4,6 +4,7 @@
 #include <deserializationhelper.h>
 #include <dlport.h>
 #include <firealarmsystem.h>
+#include <lineelement.h>
 #include <projecthelper.h>
 #include <qhe.h>
 #include <systemconfig.h>
@@ -12,6 +13,7 @@
 #include <QDataStream>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 using ComponentsData::ComponentType;
@@ -19,6 +21,7 @@ using Hardware::AbstractComponent;
 using Hardware::DLPort;
 using Hardware::ExecutionStatus;
 using Hardware::FireAlarmSystem;
+using Hardware::LineElement;
 using Hardware::QHE;
 using Symbol = ComponentType::Symbol;
 using ModePropertyId = AbstractComponent::ModePropertyId;
@@ -125,6 +128,21 @@ private slots:
     void loopTypeChange_data();
     void loopTypeChange();
     void protocolChangeListsRefusedElements();
+    void firstElementOnEmptyLoop();
+    void placing_data();
+    void placing();
+    void branchLimits_data();
+    void branchLimits();
+    void freeNumbersStartAfterTheLast();
+    void renumberingWithTooFewFreeNumbers();
+    void autoUpdateRenumbersByPosition();
+    void removing_data();
+    void removing();
+    void removingNextToTwoBranchesIsRefused();
+    void cyclicLinksEndEveryWalk();
+    void openLineWarning_data();
+    void openLineWarning();
+    void elementCountFollowsTheLine();
 };
 
 void TestDLPort::protocolNumberName_data()
@@ -515,6 +533,385 @@ void TestDLPort::protocolChangeListsRefusedElements()
     QCOMPARE(status.getNote(), QStringLiteral("L1/E2 (DOR-9052), L1/E3 (DOR-9052)"));
     QVERIFY(rig.line->componentModeIsAvailable(DLPort::PROTOCOL_MODE, DLPort::PROTOCOL_9900, QVariant())
                 .isSuccess());
+}
+
+// ---- placement tests ----
+
+namespace {
+
+// The line as a text: the tree, each element's links and the wired components.
+QString lineDump(const DLPort* line)
+{
+    QString text = Fixture::dumpTree(*line);
+    for (const AbstractComponent* element : line->getSubcomponents(176, Hardware::SubcompSearch(0))) {
+        text += element->toString() + QLatin1Char('\n');
+    }
+    for (const AbstractComponent* wired : line->getWiredComponents()) {
+        text += QStringLiteral("wired ") + wired->getKorvanId() + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// A position asking for a place after previous (an id; empty: none), before next, as a branch.
+ComponentsData::ComponentPosition placeAfter(const QString& previous, const QString& next = QString(),
+                                             bool branch = false)
+{
+    ComponentsData::ComponentPosition position;
+    if (!previous.isEmpty()) {
+        position.insertParam(DLPort::PREVIOUS_ID, previous);
+    }
+    if (!next.isEmpty()) {
+        position.insertParam(DLPort::NEXT_ID, next);
+    }
+    if (branch) {
+        position.insertParam(DLPort::BRANCH_FLAG, true);
+    }
+    return position;
+}
+
+// Makes an element of symbol under line (line id + "." + segment) and places it at position.
+ExecutionStatus place(DLPort* line, const QString& segment, const ComponentsData::ComponentPosition& position,
+                      Symbol symbol = DETECTOR)
+{
+    auto* element = dynamic_cast<LineElement*>(addElement(line, symbol, segment));
+    if (!element) {
+        return ExecutionStatus(ExecutionStatus::InternalError);
+    }
+    return line->addSubcomponentToDetectionLinePort(1, element, position, false, false, true);
+}
+
+// The short ids (last segment) of the elements by position.
+QStringList byPosition(const DLPort* line)
+{
+    QStringList ids;
+    for (const LineElement* element : line->getLineElementsSortedByPos(false)) {
+        ids.append(element->getKorvanId().section(QLatin1Char('.'), -1));
+    }
+    return ids;
+}
+
+QString idOf(const DLPort* line, const QString& segment)
+{
+    return segment == QLatin1String("port") ? line->getKorvanId()
+                                            : line->getKorvanId() + QLatin1Char('.') + segment;
+}
+
+LineElement* elementOf(const DLPort* line, const QString& segment)
+{
+    return dynamic_cast<LineElement*>(line->getSubcomponent(idOf(line, segment)));
+}
+
+// A loop line holding A, B, C on its main chain.
+void placeABC(DLPort* line)
+{
+    for (const QString& segment : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        place(line, segment, placeAfter(QString()));
+    }
+}
+
+} // namespace
+
+void TestDLPort::firstElementOnEmptyLoop()
+{
+    Rig rig;
+    const ExecutionStatus status = place(rig.line, QStringLiteral("A"), placeAfter(QString()));
+    QVERIFY(status.isSuccess());
+    LineElement* element = elementOf(rig.line, QStringLiteral("A"));
+    QCOMPARE(status.getComponent(), element);
+    QVERIFY(element->getPositionParam(DLPort::LOOP_FLAG).toBool());
+    QVERIFY(!element->hasPositionParam(DLPort::BRANCH_FLAG));
+    QCOMPARE(rig.line->getWiredComponents(), QVector<AbstractComponent*>{element});
+    QCOMPARE(element->getWestComponent(), rig.line);
+    QCOMPARE(element->getLogicalNumber(), 1);
+    QCOMPARE(element->getPositionParam(DLPort::POSITION).toInt(), 1);
+    QCOMPARE(rig.line->getLastLineElement(DLPort::LOOP), element);
+}
+
+void TestDLPort::placing_data()
+{
+    QTest::addColumn<bool>("branchAtA");
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<bool>("branch");
+    QTest::addColumn<ExecutionStatus::Status>("expected");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<int>("flag");
+    const QStringList abc{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    QTest::newRow("append without a place")
+        << false << QString() << QString() << false << ExecutionStatus::NoError
+        << abc + QStringList{QStringLiteral("N")} << int(DLPort::LOOP_FLAG);
+    QTest::newRow("append after the last")
+        << false << QStringLiteral("C") << QString() << false << ExecutionStatus::NoError
+        << abc + QStringList{QStringLiteral("N")} << int(DLPort::LOOP_FLAG);
+    QTest::newRow("insert after A") << false << QStringLiteral("A") << QString() << false
+                                    << ExecutionStatus::NoError
+                                    << QStringList{QStringLiteral("A"), QStringLiteral("N"),
+                                                   QStringLiteral("B"), QStringLiteral("C")}
+                                    << int(DLPort::LOOP_FLAG);
+    QTest::newRow("insert before the first")
+        << false << QStringLiteral("port") << QStringLiteral("A") << false << ExecutionStatus::NoError
+        << QStringList{QStringLiteral("N")} + abc << int(DLPort::LOOP_FLAG);
+    QTest::newRow("branch at A") << false << QStringLiteral("A") << QString() << true
+                                 << ExecutionStatus::NoError
+                                 << QStringList{QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("B"),
+                                                QStringLiteral("C")}
+                                 << int(DLPort::BRANCH_FLAG);
+    QTest::newRow("branch at the last continues the loop")
+        << false << QStringLiteral("C") << QString() << true << ExecutionStatus::NoError
+        << abc + QStringList{QStringLiteral("N")} << int(DLPort::LOOP_FLAG);
+    QTest::newRow("second branch at A") << true << QStringLiteral("A") << QString() << true
+                                        << ExecutionStatus::WrongLocationSecondBranch << QStringList() << 0;
+    QTest::newRow("after the port while it has elements")
+        << false << QStringLiteral("port") << QString() << false << ExecutionStatus::WrongLocation
+        << QStringList() << 0;
+    QTest::newRow("next that does not follow previous")
+        << false << QStringLiteral("A") << QStringLiteral("C") << false << ExecutionStatus::WrongLocation
+        << QStringList() << 0;
+    QTest::newRow("next of another line") << false << QStringLiteral("A") << QStringLiteral("X") << false
+                                          << ExecutionStatus::WrongLocation << QStringList() << 0;
+}
+
+void TestDLPort::placing()
+{
+    QFETCH(bool, branchAtA);
+    QFETCH(QString, previous);
+    QFETCH(QString, next);
+    QFETCH(bool, branch);
+    QFETCH(ExecutionStatus::Status, expected);
+    QFETCH(QStringList, order);
+    QFETCH(int, flag);
+    Rig rig;
+    placeABC(rig.line);
+    if (branchAtA) {
+        QVERIFY(place(rig.line, QStringLiteral("Y"),
+                      placeAfter(idOf(rig.line, QStringLiteral("A")), QString(), true))
+                    .isSuccess());
+    }
+    auto* element = dynamic_cast<LineElement*>(addElement(rig.line, DETECTOR, QStringLiteral("N")));
+    QVERIFY(element);
+    const QString before = lineDump(rig.line);
+    const ExecutionStatus status = rig.line->addSubcomponentToDetectionLinePort(
+        1, element,
+        placeAfter(previous.isEmpty() ? QString() : idOf(rig.line, previous),
+                   next.isEmpty() ? QString() : idOf(rig.line, next), branch),
+        false, false, true);
+    QCOMPARE(status.getStatus(), expected);
+    if (!status.isSuccess()) {
+        // A refusal leaves the line as it was.
+        QCOMPARE(lineDump(rig.line), before);
+        return;
+    }
+    QCOMPARE(byPosition(rig.line), order);
+    QVERIFY(element->getPositionParam(flag).toBool());
+    AbstractComponent* west = element->getWestComponent();
+    QVERIFY(west);
+    if (west == rig.line) {
+        QCOMPARE(rig.line->getWiredComponents(), QVector<AbstractComponent*>{element});
+    } else {
+        QVERIFY(dynamic_cast<LineElement*>(west)->getEastComponents(DLPort::ALL_EAST).contains(element));
+    }
+    for (AbstractComponent* east : element->getEastComponents(DLPort::ALL_EAST)) {
+        QCOMPARE(dynamic_cast<LineElement*>(east)->getWestComponent(), element);
+    }
+}
+
+void TestDLPort::branchLimits_data()
+{
+    QTest::addColumn<int>("onBranch");
+    QTest::addColumn<Symbol>("branchSymbol");
+    QTest::addColumn<Symbol>("added");
+    QTest::addColumn<ExecutionStatus::Status>("expected");
+    QTest::addColumn<QString>("note");
+    const int maxBranch = 32;     // the catalogue's elements per branch of a loop
+    const int maxCallPoints = 10; // and call points per branch
+    QTest::newRow("last element of a branch")
+        << maxBranch - 1 << DETECTOR << DETECTOR << ExecutionStatus::NoError << QString();
+    QTest::newRow("element beyond the branch maximum")
+        << maxBranch << DETECTOR << DETECTOR << ExecutionStatus::LineElementsInBranchExceeded
+        << QStringLiteral("max.:%1").arg(maxBranch);
+    QTest::newRow("detector on a call point branch")
+        << 1 << CALL_POINT << DETECTOR << ExecutionStatus::CannotBeAdded << QStringLiteral("invalid type");
+    QTest::newRow("call point on a detector branch")
+        << 1 << DETECTOR << CALL_POINT << ExecutionStatus::CannotBeAdded << QStringLiteral("invalid type");
+    QTest::newRow("last call point of a branch")
+        << maxCallPoints - 1 << CALL_POINT << CALL_POINT << ExecutionStatus::NoError << QString();
+    QTest::newRow("call point beyond the maximum")
+        << maxCallPoints << CALL_POINT << CALL_POINT << ExecutionStatus::BEXsInBranchExceeded
+        << QStringLiteral("max MCP's:%1").arg(maxCallPoints);
+    QTest::newRow("type never on a branch")
+        << 1 << DETECTOR << Symbol(16336) << ExecutionStatus::CannotBeAdded
+        << QStringLiteral("Unable to add %1 to branch").arg(ComponentType(176, 16336).getSymbolText());
+}
+
+void TestDLPort::branchLimits()
+{
+    QFETCH(int, onBranch);
+    QFETCH(Symbol, branchSymbol);
+    QFETCH(Symbol, added);
+    QFETCH(ExecutionStatus::Status, expected);
+    QFETCH(QString, note);
+    Rig rig;
+    placeABC(rig.line);
+    QString previous = idOf(rig.line, QStringLiteral("A"));
+    for (int i = 0; i < onBranch; ++i) {
+        const QString segment = QStringLiteral("Y%1").arg(i);
+        QVERIFY(place(rig.line, segment, placeAfter(previous, QString(), true), branchSymbol).isSuccess());
+        previous = idOf(rig.line, segment);
+    }
+    auto* element = dynamic_cast<LineElement*>(addElement(rig.line, added, QStringLiteral("N")));
+    const QString before = lineDump(rig.line);
+    // Appended to the end of the branch: it joins the branch and counts against its limits.
+    const ExecutionStatus status =
+        rig.line->addSubcomponentToDetectionLinePort(1, element, placeAfter(previous), false, false, true);
+    QCOMPARE(status.getStatus(), expected);
+    QCOMPARE(status.getNote(), note);
+    if (!status.isSuccess()) {
+        QCOMPARE(lineDump(rig.line), before);
+    } else {
+        QVERIFY(element->getPositionParam(DLPort::BRANCH_FLAG).toBool());
+    }
+}
+
+void TestDLPort::freeNumbersStartAfterTheLast()
+{
+    Rig rig;
+    placeABC(rig.line);
+    elementOf(rig.line, QStringLiteral("C"))->setLogicalNumber(5, nullptr);
+    const QVector<int> free = rig.line->getFreeLeLogicalNumbers(nullptr);
+    const int max = DLPort::getMaxLineElements(SYSTEM_9900, rig.line->getComponentType(), DLPort::LOOP);
+    QCOMPARE(free.size(), max - 3);
+    QCOMPARE(free.mid(0, 3), (QVector<int>{6, 7, 8}));
+    QCOMPARE(free.mid(free.size() - 2), (QVector<int>{3, 4}));
+    QVERIFY(place(rig.line, QStringLiteral("N"), placeAfter(QString())).isSuccess());
+    QCOMPARE(elementOf(rig.line, QStringLiteral("N"))->getLogicalNumber(), 6);
+}
+
+void TestDLPort::renumberingWithTooFewFreeNumbers()
+{
+    Rig rig;
+    placeABC(rig.line);
+    QVector<int> free{7};
+    rig.line->updateElementsPositions(true, false, &free);
+    QVERIFY(free.isEmpty());
+    QCOMPARE(elementOf(rig.line, QStringLiteral("A"))->getLogicalNumber(), 7);
+    // Without numbers left the others keep theirs.
+    QCOMPARE(elementOf(rig.line, QStringLiteral("B"))->getLogicalNumber(), 2);
+    QCOMPARE(elementOf(rig.line, QStringLiteral("C"))->getLogicalNumber(), 3);
+}
+
+void TestDLPort::autoUpdateRenumbersByPosition()
+{
+    Rig rig;
+    rig.line->setAutoUpdLogicalNum(true);
+    placeABC(rig.line);
+    QVERIFY(
+        place(rig.line, QStringLiteral("N"), placeAfter(idOf(rig.line, QStringLiteral("A")))).isSuccess());
+    QCOMPARE(elementOf(rig.line, QStringLiteral("N"))->getLogicalNumber(), 2);
+    QCOMPARE(elementOf(rig.line, QStringLiteral("C"))->getLogicalNumber(), 4);
+}
+
+void TestDLPort::removing_data()
+{
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("middle element") << QStringLiteral("B")
+                                    << QStringList{QStringLiteral("A"), QStringLiteral("Q"),
+                                                   QStringLiteral("C")};
+    QTest::newRow("first element") << QStringLiteral("A")
+                                   << QStringList{QStringLiteral("B"), QStringLiteral("Q"),
+                                                  QStringLiteral("C")};
+    QTest::newRow("branch element") << QStringLiteral("Q")
+                                    << QStringList{QStringLiteral("A"), QStringLiteral("B"),
+                                                   QStringLiteral("C")};
+}
+
+void TestDLPort::removing()
+{
+    QFETCH(QString, removed);
+    QFETCH(QStringList, order);
+    Rig rig;
+    placeABC(rig.line);
+    QVERIFY(
+        place(rig.line, QStringLiteral("Q"), placeAfter(idOf(rig.line, QStringLiteral("B")), QString(), true))
+            .isSuccess());
+    AbstractComponent* element = elementOf(rig.line, removed);
+    QVERIFY(rig.line->subcomponentCanBeDeleted(element));
+    rig.line->uninstallSubcomponent_Task(element, false, false);
+    QCOMPARE(byPosition(rig.line), order);
+    QCOMPARE(rig.line->getNumberOfWiredLineElements(), 3);
+    QCOMPARE(rig.line->countLineElements(), 3);
+}
+
+void TestDLPort::removingNextToTwoBranchesIsRefused()
+{
+    // W -> X -> Z on the loop, W with branch Y, X with branch Q: W cannot take over Q.
+    Rig rig;
+    for (const QString& segment : {QStringLiteral("W"), QStringLiteral("X"), QStringLiteral("Z")}) {
+        place(rig.line, segment, placeAfter(QString()));
+    }
+    place(rig.line, QStringLiteral("Y"), placeAfter(idOf(rig.line, QStringLiteral("W")), QString(), true));
+    place(rig.line, QStringLiteral("Q"), placeAfter(idOf(rig.line, QStringLiteral("X")), QString(), true));
+    const QString before = lineDump(rig.line);
+    LineElement* x = elementOf(rig.line, QStringLiteral("X"));
+    const ExecutionStatus status = rig.line->checkDeleteLineElement(x);
+    QCOMPARE(status.getStatus(), ExecutionStatus::UnableToDelete);
+    QVERIFY(!status.getNote().isEmpty());
+    QVERIFY(!rig.line->subcomponentCanBeDeleted(x));
+    QCOMPARE(lineDump(rig.line), before);
+}
+
+void TestDLPort::cyclicLinksEndEveryWalk()
+{
+    Rig rig;
+    placeABC(rig.line);
+    LineElement* a = elementOf(rig.line, QStringLiteral("A"));
+    LineElement* c = elementOf(rig.line, QStringLiteral("C"));
+    // A damaged project: C leads back to A.
+    QVERIFY(c->addEastComponent(a));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("links back to")));
+    QCOMPARE(rig.line->getLastLineElement(DLPort::LOOP), c);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("links back to")));
+    QCOMPARE(rig.line->getLineElementsOnLoop().size(), 3);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("link back to")));
+    QCOMPARE(rig.line->repairDetectionLine(), 1);
+    QVERIFY(c->getEastComponents(DLPort::ALL_EAST).isEmpty());
+    QCOMPARE(a->getWestComponent(), rig.line);
+    QVERIFY(place(rig.line, QStringLiteral("N"), placeAfter(QString())).isSuccess());
+    QCOMPARE(byPosition(rig.line), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                                QStringLiteral("N")}));
+}
+
+void TestDLPort::openLineWarning_data()
+{
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<int>("warning");
+    // An open line of a 9900 system is warned about above 32 elements.
+    QTest::newRow("32 elements") << 32 << 0;
+    QTest::newRow("33 elements") << 33 << 32;
+}
+
+void TestDLPort::openLineWarning()
+{
+    QFETCH(int, elements);
+    QFETCH(int, warning);
+    Rig rig(SYSTEM_9900, DLPort::OPEN_LINE);
+    for (int i = 0; i < elements; ++i) {
+        QVERIFY(place(rig.line, QStringLiteral("E%1").arg(i), placeAfter(QString())).isSuccess());
+    }
+    QCOMPARE(rig.line->validateOpenElementsNumberWarning(), warning);
+    const LineElement* last = elementOf(rig.line, QStringLiteral("E%1").arg(elements - 1));
+    QVERIFY(last->getPositionParam(DLPort::BRANCH_FLAG).toBool());
+    QCOMPARE(last->getPositionParam(DLPort::POSITION).toInt(), elements);
+}
+
+void TestDLPort::elementCountFollowsTheLine()
+{
+    Rig rig(K8800_64);
+    placeABC(rig.line);
+    QCOMPARE(rig.line->getRemainingLEQuantity(), 61);
+    rig.line->uninstallSubcomponent_Task(elementOf(rig.line, QStringLiteral("B")), false, false);
+    QCOMPARE(rig.line->getRemainingLEQuantity(), 62);
+    QCOMPARE(rig.line->getNumberOfLineElementsToAdd(), 62);
 }
 
 QTEST_GUILESS_MAIN(TestDLPort)
