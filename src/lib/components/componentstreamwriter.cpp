@@ -4,6 +4,8 @@
 #include "eventpump.h"
 #include "projecthelper.h"
 
+#include <commonfunc.h>
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
@@ -21,9 +23,7 @@ void ComponentStreamWriter::write(const AbstractComponent& component) const
     if (component.m_componentMode) {
         component.m_componentMode->writeTo(m_out);
     }
-    // A name never set is written as an empty one, as a document read back from JSON has it, so that the same
-    // design gives the same bytes whichever way it came.
-    m_out << (component.m_componentName.isNull() ? QString(QLatin1String("")) : component.m_componentName);
+    m_out << CommonFunc::recordText(component.m_componentName);
     m_out << component.m_position;
     m_out << bool(component.m_configurationVariant);
     if (component.m_configurationVariant) {

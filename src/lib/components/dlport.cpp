@@ -338,6 +338,25 @@ ExecutionStatus DLPort::checkCompatibility(ExecutionStatus status, const Compone
     return status;
 }
 
+bool DLPort::getMaxLineCurrent(ModePropertyId currentSetting, double* maximum) const
+{
+    const ModePropertyId setting =
+        currentSetting == 0 ? getComponentModePropertyId(CURRENT_MODE) : currentSetting;
+    const ComponentsData::ModeRecord* mode =
+        ComponentsData::ComponentsDatabase::getModesField(getComponentType()).getMode(CURRENT_MODE);
+    const ComponentsData::ModePropertyField* property = mode ? mode->getProperty(setting) : nullptr;
+    const QVariant value = property ? property->getParamValue(MAX_CURRENT_PARAM) : QVariant();
+    bool ok = false;
+    const double read = value.toDouble(&ok);
+    if (!value.isValid() || !ok) {
+        return false;
+    }
+    if (maximum) {
+        *maximum = read;
+    }
+    return true;
+}
+
 ExecutionStatus DLPort::checkLineCurrent(ExecutionStatus status, const ComponentsData::ModesField& modes,
                                          float extra, AbstractComponent* newComponent,
                                          ModePropertyId currentSetting)
@@ -942,6 +961,71 @@ int DLPort::validateOpenElementsNumberWarning() const
     bool ok = false;
     const int limit = loopTypeParam(OPEN_LINE, OPEN_LINE_WARNING_PARAM, &ok);
     return ok && getNumberOfWiredLineElements() > limit ? limit : 0;
+}
+
+bool DLPort::hasLineParameterError() const
+{
+    const int max = getMaxLineElements(getSystemSymbol(), getComponentType(), getLoopType());
+    if (max > 0 && countLineElements() > max) {
+        return true;
+    }
+    double maxCurrent = 0.0;
+    if (getMaxLineCurrent(0, &maxCurrent) &&
+        maxCurrent < double(CurrentCalc::calculateInputCurrent(this).value(CurrentTypePeak, 0.0F))) {
+        return true;
+    }
+    return !checkElementsToChangeProtocol(getProtocol(),
+                                          getSubcomponents(LINE_ELEMENT_PART, SubcompSearch(0)))
+                .isEmpty();
+}
+
+QString DLPort::getParamsInfo(bool withLimits) const
+{
+    QString loopType = QStringLiteral("-?-");
+    if (getLoopType() == LOOP) {
+        loopType = dlTr("loop");
+    } else if (getLoopType() == OPEN_LINE) {
+        loopType = dlTr("open line");
+    }
+    QString elements = QString::number(countLineElements());
+    const int max = getMaxLineElements(getSystemSymbol(), getComponentType(), getLoopType());
+    if (withLimits && max > 0) {
+        elements += QLatin1Char('/') + QString::number(max);
+    }
+    QStringList parts{getProtocolNumberName(0), loopType, elements + QLatin1Char(' ') + dlTr("elements")};
+    double maxCurrent = 0.0;
+    if (withLimits && getMaxLineCurrent(0, &maxCurrent)) {
+        const float peak = CurrentCalc::calculateInputCurrent(this).value(CurrentTypePeak, 0.0F);
+        parts.append(QString::number(double(peak), 'g', 6) + QLatin1Char('/') +
+                     QString::number(maxCurrent, 'g', 6) + QStringLiteral(" mA"));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+int DLPort::acceptSettingsWZPortsOnDLP()
+{
+    int changed = 0;
+    for (AbstractComponent* component : getSubcomponents(LINE_ELEMENT_PART, SubcompSearch(0))) {
+        auto* element = dynamic_cast<LineElement*>(component);
+        if (!element) {
+            continue;
+        }
+        const ComponentWithPorts::PortsMap ports = element->getWZPorts();
+        for (IOPort* port : ports) {
+            const ModePropertyId setting = LineElement::wzMainSetting(*port);
+            const ComponentsData::ModeRecord* main =
+                ComponentsData::ComponentsDatabase::getModesField(port->getComponentType())
+                    .getMode(ComponentMode::getMainSetting(port->getComponentType()));
+            if (!main || (setting != ComponentMode::NO_PROPERTY && main->getProperty(setting))) {
+                continue;
+            }
+            port->setDefaultComponentMode(false, false);
+            if (LineElement::wzMainSetting(*port) != setting) {
+                ++changed;
+            }
+        }
+    }
+    return changed;
 }
 
 // ---------------------------------------------------------------------------------------------------------

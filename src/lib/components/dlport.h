@@ -207,11 +207,27 @@ public:
                                                  bool onlyMarked, QVector<int>* freeNumbers);
     void setLineElementPosition(AbstractComponent* component, int position);
 
+    // The maximum line current (mA) of a current setting (0: the port's own) in the catalogue; false when
+    // the catalogue gives none.
+    bool getMaxLineCurrent(ModePropertyId currentSetting, double* maximum) const;
+
     // ---- Names and warnings ----
     // "Line" followed by the line number in three digits.
     void setDefaultLineName();
     // On an open line with more wired elements than the catalogue's warning limit: that limit; else 0.
     int validateOpenElementsNumberWarning() const;
+    // Whether the line as it stands breaks a limit of its settings: more elements than its loop type
+    // allows, a peak current above the maximum of its current setting, or an element that does not work
+    // on its protocol. A limit the catalogue does not give is not an error.
+    bool hasLineParameterError() const;
+    // The line's settings and use, e.g. "9900, loop, 12 elements"; with limits also the line maximum and
+    // the peak current against the maximum of the current setting: "9900, loop, 12/127 elements,
+    // 4.5/250 mA". A setting the port lacks reads "-?-".
+    QString getParamsInfo(bool withLimits) const;
+    // Brings the WZ outputs of the line's elements in line with the line: a WZ output without a usable
+    // main setting (no mode, or a setting the catalogue does not let it take) gets its type's default
+    // setting, so the outputs of every element on the line are exported. The number of ports changed.
+    int acceptSettingsWZPortsOnDLP();
     // Re-establishes the links of the line after loading: drops wired components and links that leave the
     // line, self-links and links back to an element already met along the line, and gives every element
     // met the west component it is reached from. The number of links changed.

@@ -3,9 +3,11 @@
 #include "abstractcomponent.h"
 #include "componentorigin.h"
 #include "componentwithports.h"
+#include "dlport.h"
 #include "executionstatus.h"
 #include "firealarmsystem.h"
 #include "ioport.h"
+#include "lineelement.h"
 #include "module.h"
 #include "statusmessage.h"
 
@@ -1091,6 +1093,25 @@ int countPorts(const Module* module, const QVector<SystemConfig::Symbol>& symbol
     return module ? module->getPorts(symbols, ComponentsData::StatusEnum::ANY).size() : 0;
 }
 
+int countLinePorts(const DLPort* line, const QVector<SystemConfig::Symbol>& symbols)
+{
+    int count = 0;
+    if (line) {
+        for (const LineElement* element : line->getLineElementsSortedByPos(true)) {
+            count += element->getPorts(symbols, ComponentsData::StatusEnum::USED).size();
+        }
+    }
+    return count;
+}
+
+void sortByPlace(SystemConfig::PortsQsp* ports)
+{
+    std::stable_sort(ports->begin(), ports->end(),
+                     [](const QSharedPointer<IOPort>& a, const QSharedPointer<IOPort>& b) {
+                         return ComponentOrigin::sortPorts(a.data(), b.data());
+                     });
+}
+
 } // namespace
 
 SystemConfig::PortsQsp SystemConfig::getQRUUniPorts(const Module* module, StatusId status, bool onlyDirection,
@@ -1132,12 +1153,60 @@ void SystemConfig::collectModulePorts(PortsQsp* result, StatusId status, bool so
             *result += getQRUUniPorts(module, status, onlyDirection, input);
         }
     }
+    getLineElementsPorts(result, input ? LineElement::getInputPortTypes() : LineElement::getOutputPortTypes(),
+                         status, {});
     if (sort) {
-        std::stable_sort(result->begin(), result->end(),
-                         [](const QSharedPointer<IOPort>& a, const QSharedPointer<IOPort>& b) {
-                             return ComponentOrigin::sortPorts(a.data(), b.data());
-                         });
+        sortByPlace(result);
     }
+}
+
+void SystemConfig::getLineElementsPorts(PortsQsp* result, const QVector<Symbol>& portSymbols, StatusId status,
+                                        const QVector<Symbol>& elementSymbols) const
+{
+    if (!result) {
+        return;
+    }
+    const QMap<int, AbstractComponent*> lines = getAllDetectionLines();
+    for (AbstractComponent* component : lines) {
+        const auto* line = dynamic_cast<const DLPort*>(component);
+        if (!line) {
+            continue;
+        }
+        for (const LineElement* element : line->getLineElementsSortedByPos(true)) {
+            if (elementSymbols.isEmpty() || elementSymbols.contains(element->getSymbol())) {
+                appendPorts(result, element->getPorts(portSymbols, status));
+            }
+        }
+    }
+}
+
+SystemConfig::PortsQsp SystemConfig::getLineElementsInputPorts(const QVector<Symbol>& elementSymbols) const
+{
+    PortsQsp result;
+    getLineElementsPorts(&result, LineElement::getInputPortTypes(), ComponentsData::StatusEnum::ANY,
+                         elementSymbols);
+    return result;
+}
+
+SystemConfig::PortsQsp SystemConfig::getLineElementsOutputPorts(const QVector<Symbol>& elementSymbols) const
+{
+    PortsQsp result;
+    getLineElementsPorts(&result, LineElement::getOutputPortTypes(), ComponentsData::StatusEnum::ANY,
+                         elementSymbols);
+    return result;
+}
+
+SystemConfig::PortsQsp SystemConfig::getActiveInputPortsWithDetectionZone() const
+{
+    PortsQsp ports;
+    getInputPorts(&ports, ComponentsData::StatusEnum::USED, true, true);
+    PortsQsp result;
+    for (const QSharedPointer<IOPort>& port : qAsConst(ports)) {
+        if (port->getDetectionZoneId() > 0) {
+            result.append(port);
+        }
+    }
+    return result;
 }
 
 void SystemConfig::getInputPorts(PortsQsp* result, StatusId status, bool sort, bool onlyInputUniversals) const
@@ -1179,6 +1248,16 @@ int SystemConfig::getModuleOutputPorts(const Module* module, Symbol symbol)
         symbols = {LS_OUTPUT};
     }
     return countPorts(module, symbols);
+}
+
+int SystemConfig::getDLPInputPorts(const DLPort* line)
+{
+    return countLinePorts(line, LineElement::getInputPortTypes());
+}
+
+int SystemConfig::getDLPOutputPortsPK(const DLPort* line)
+{
+    return countLinePorts(line, LineElement::getOutputPortPKTypes());
 }
 
 } // namespace Hardware

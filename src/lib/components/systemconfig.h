@@ -33,6 +33,7 @@ class QtHalmZt7Chunk;
 namespace Hardware {
 
 class AbstractComponent;
+class DLPort;
 class IOPort;
 class Module;
 
@@ -202,10 +203,10 @@ public:
     // ---- Port queries ----
     using PortsQsp = QVector<QSharedPointer<IOPort>>;
     using StatusId = ComponentsData::StatusEnum::StatusId;
-    // The input ports of every registered module (of the module input port types) and the universal
-    // ports of every supervision module, keeping those in use that carry status (1: any); with sort they
-    // are ordered by their place in the tree. With onlyInputUniversals a universal port counts only while
-    // it works as an input.
+    // The input ports of every registered module (of the module input port types), the universal ports
+    // of every supervision module and the input ports of every line element on the addressable lines,
+    // keeping those that carry status (1: any); with sort they are ordered by their place in the tree. With
+    // onlyInputUniversals a universal port counts only while it works as an input.
     void getInputPorts(PortsQsp* result, StatusId status, bool sort, bool onlyInputUniversals) const;
     // The same for the output ports (universal ports working as outputs with onlyOutputUniversals).
     void getOutputPorts(PortsQsp* result, StatusId status, bool sort, bool onlyOutputUniversals) const;
@@ -214,11 +215,26 @@ public:
     // The universal ports of the supervision module; with onlyDirection those working as inputs (input
     // true) or as outputs.
     static PortsQsp getQRUUniPorts(const Module* module, StatusId status, bool onlyDirection, bool input);
+    // The ports of portSymbols carrying status of every line element on the system's addressable lines
+    // (elements inside virtual-branch elements included), line by line in line-number order and along each
+    // line in position order. A non-empty elementSymbols keeps the elements of those symbols only.
+    void getLineElementsPorts(PortsQsp* result, const QVector<Symbol>& portSymbols, StatusId status,
+                              const QVector<Symbol>& elementSymbols) const;
+    // The input (output) ports of the line elements of elementSymbols (every element when empty).
+    PortsQsp getLineElementsInputPorts(const QVector<Symbol>& elementSymbols) const;
+    PortsQsp getLineElementsOutputPorts(const QVector<Symbol>& elementSymbols) const;
+    // The input ports in use (of modules, supervision modules and line elements) that belong to a
+    // detection zone, ordered by their place in the tree.
+    PortsQsp getActiveInputPortsWithDetectionZone() const;
     // The number of the module's ports of the input port types.
     static int getModuleInputPorts(const Module* module);
     // The number of the module's output ports: for symbol 4260 the output types without 4259, for 4259
     // only 4259, for any other symbol every output type.
     static int getModuleOutputPorts(const Module* module, Symbol symbol);
+    // The number of ports in use of the line element input types (output types) over the elements of
+    // line, in position order.
+    static int getDLPInputPorts(const DLPort* line);
+    static int getDLPOutputPortsPK(const DLPort* line);
 
     // ---- Links between output and input ports ----
     // Links input to output; an earlier link of input (to any output) is dropped first.

@@ -3,6 +3,8 @@
 #include "executionstatus.h"
 #include "qthalmarconfig.h"
 
+#include <commonfunc.h>
+
 #include <QDataStream>
 
 namespace Hardware {
@@ -64,11 +66,7 @@ void Vignette::fromJson(const QJsonObject& obj, DeserializationHelper* helper)
 
 void Vignette::serialize(QDataStream& out) const
 {
-    // Texts never set are written as empty ones, as read back from JSON, so a design gives the same bytes
-    // whichever way it came.
-    const auto text = [](const QString& value) {
-        return value.isNull() ? QString(QLatin1String("")) : value;
-    };
+    const auto text = [](const QString& value) { return CommonFunc::recordText(value); };
     out << START_MARKER << version() << text(m_companyName) << text(m_contactPerson) << text(m_tel1)
         << text(m_tel2) << text(m_notes) << END_MARKER;
 }

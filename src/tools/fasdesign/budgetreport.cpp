@@ -2,7 +2,6 @@
 
 #include "detectionlines.h"
 
-#include <componentsdatabase.h>
 #include <componentssort.h>
 #include <currentcalc.h>
 #include <dlport.h>
@@ -36,22 +35,6 @@ QString amperes(float value)
     return QString::number(double(value), 'f', 1) + QStringLiteral(" mA");
 }
 
-// The maximum line current of the port's current setting (mode 8) in the catalogue; false when the
-// catalogue gives none.
-bool maximumLineCurrent(const Hardware::DLPort& port, float* maximum)
-{
-    const ComponentsData::ModesField& modes =
-        ComponentsData::ComponentsDatabase::getModesField(port.getComponentType());
-    const ComponentsData::ModeRecord* mode = modes.getMode(Hardware::DLPort::CURRENT_MODE);
-    const ComponentsData::ModePropertyField* property =
-        mode ? mode->getProperty(port.getComponentModePropertyId(Hardware::DLPort::CURRENT_MODE)) : nullptr;
-    const QVariant value =
-        property ? property->getParamValue(Hardware::DLPort::MAX_CURRENT_PARAM) : QVariant();
-    bool ok = false;
-    *maximum = float(value.toDouble(&ok));
-    return value.isValid() && ok;
-}
-
 // Each detection line of the node: its currents and its peak current against the line's maximum; false
 // when a line draws more than its maximum.
 bool printLines(QTextStream& out, const QVector<DetectionLines::Line>& lines)
@@ -64,14 +47,14 @@ bool printLines(QTextStream& out, const QVector<DetectionLines::Line>& lines)
             out << ' ' << type.second << ' ' << amperes(drawn.value(type.first))
                 << (type.first == Hardware::CurrentTypePeak ? "" : ",");
         }
-        float maximum = 0.0F;
-        if (!maximumLineCurrent(*line.port, &maximum)) {
+        double maximum = 0.0;
+        if (!line.port->getMaxLineCurrent(0, &maximum)) {
             out << " (no maximum line current)\n";
             continue;
         }
-        const bool fits = drawn.value(Hardware::CurrentTypePeak) <= maximum;
+        const bool fits = double(drawn.value(Hardware::CurrentTypePeak)) <= maximum;
         withinLimits = withinLimits && fits;
-        out << " of " << amperes(maximum) << (fits ? "" : " (exceeded)") << '\n';
+        out << " of " << amperes(float(maximum)) << (fits ? "" : " (exceeded)") << '\n';
     }
     return withinLimits;
 }

@@ -2,15 +2,20 @@
 
 #include <cabinet.h>
 #include <cable.h>
+#include <detectionzone.h>
+#include <detectionzonesmanager.h>
 #include <dinrail.h>
+#include <dlport.h>
 #include <executionstatus.h>
 #include <firealarmsystem.h>
+#include <lineelement.h>
 #include <module.h>
 #include <mountingrail.h>
 #include <node.h>
 #include <operatorpanel.h>
 #include <powersupply.h>
 #include <qnx.h>
+#include <serialnumber.h>
 #include <systemconfig.h>
 #include <systemfactory.h>
 #include <vignette.h>
@@ -40,6 +45,10 @@ const ComponentType LINK(160, 4352);
 const ComponentType REMOTE_PANEL(64, 4192);
 const ComponentType SUPPLY_CABLE(240, 15363); // K-PS: supply to rail, two connections
 const ComponentType BUS_CABLE(240, 15362);    // K-WPO: a splitter with three connections
+// Line elements of the demo loop.
+constexpr ComponentType::Symbol DETECTOR = 16208;   // optical smoke detector
+constexpr ComponentType::Symbol CALL_POINT = 16432; // manual call point
+constexpr ComponentType::Symbol SOUNDER = 15874;    // sounder with a WZ output
 
 // The cells of the node's cabinet grid: the main cabinet, and the remote panel's cabinet beside it.
 const QPoint MAIN_CELL(0, 0);
@@ -176,6 +185,120 @@ void wireNode(const NodeParts& parts)
     }
 }
 
+// One element of the demo loop: its symbol, its zone (0: none) and whether it starts or continues the
+// branch rather than the loop.
+struct LoopElement
+{
+    ComponentType::Symbol symbol;
+    int zone;
+    bool onBranch;
+};
+
+// The elements of the demo loop in the order they are placed: the loop first (detectors, a call point by
+// the stairs, the sounder), then a branch of two detectors off the second element.
+const LoopElement LOOP_ELEMENTS[] = {
+    {DETECTOR, 1, false}, {DETECTOR, 1, false}, {CALL_POINT, 1, false}, {DETECTOR, 1, false},
+    {SOUNDER, 1, false},  {DETECTOR, 2, false}, {DETECTOR, 2, true},    {DETECTOR, 2, true},
+};
+// The element the branch starts at (index into LOOP_ELEMENTS).
+constexpr int BRANCH_START = 1;
+
+// The demo's detection zones: number and description.
+const QPair<int, const char*> ZONES[] = {{1, "Ground floor"}, {2, "Server room"}};
+
+// A serial number for the n-th demo element of symbol: the type of the device, then a fixed production
+// lot and n, so every run writes the same numbers.
+QString demoSerialNumber(ComponentType::Symbol symbol, int n)
+{
+    return Hardware::SerialNumber::getTwoFirstChars(symbol) + QStringLiteral("241A0") +
+           QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+// Adds an element of symbol to line and places it: after previous (the port for the first), as a branch
+// when branch is set; null (logged) when it could not be placed, in which case it is removed again.
+Hardware::LineElement* placeElement(Hardware::DLPort* line, AbstractComponent* previous, bool branch,
+                                    ComponentType::Symbol symbol)
+{
+    auto* element = add<Hardware::LineElement>(line, ComponentType(Hardware::LineElement::PART, symbol));
+    if (!element) {
+        return nullptr;
+    }
+    ComponentsData::ComponentPosition position;
+    if (auto* before = dynamic_cast<Hardware::LineElement*>(previous)) {
+        before->getParamsToAddNextElement(&position);
+    } else {
+        position.insertParam(Hardware::DLPort::PREVIOUS_ID, line->getKorvanId());
+    }
+    if (branch) {
+        position.removeParam(Hardware::DLPort::NEXT_ID);
+        position.insertParam(Hardware::DLPort::BRANCH_FLAG, true);
+    }
+    const ComponentsData::ComponentFamily family = line->getTopComponent()->getComponentType().getFamily();
+    const Hardware::ExecutionStatus status =
+        line->addSubcomponentToDetectionLinePort(family, element, position, false, false, true);
+    if (!status.isSuccess()) {
+        qWarning().noquote() << "Demo:" << element->getKorvanId() << "not placed on"
+                             << line->getExComponentName() << ":" << status.toString();
+        line->uninstallSubcomponent_Task(element, false, false);
+        return nullptr;
+    }
+    return element;
+}
+
+// Puts element into zone with the zone's first free number in zone.
+bool joinZone(Hardware::DetectionZonesManager* zones, Hardware::LineElement* element, int zone)
+{
+    if (!element->setDetectionZoneId(zones, zone)) {
+        return false;
+    }
+    const Hardware::DetectionZone* joined = zones->getDetectionZone(zone);
+    const int number = joined ? joined->getFirstFreeNbrInZone(zones->detectorCapacity()) : 0;
+    return number > 0 && element->setNbrInZone(zones, zone, number, zone);
+}
+
+// The demo loop on the first line of the node's loop module: detectors, a call point and a sounder on
+// the loop, a branch of two detectors, two zones; serial numbers fixed so the output is the same on every
+// run.
+void addDetectionLoop(FireAlarmSystem* system, AbstractComponent* loopModule)
+{
+    auto* module = dynamic_cast<Hardware::ComponentWithPorts*>(loopModule);
+    auto* line =
+        module ? dynamic_cast<Hardware::DLPort*>(module->getPort(Hardware::DLPort::SYMBOL, 1)) : nullptr;
+    Hardware::DetectionZonesManager* zones = system->getDetectionZonesManager();
+    if (!line || !zones) {
+        qWarning().noquote() << "Demo: no detection line for the loop";
+        return;
+    }
+    for (const auto& zone : ZONES) {
+        zones->addDetectionZone(zone.first, 1, 1, QString::fromLatin1(zone.second));
+    }
+    QVector<Hardware::LineElement*> placed;
+    AbstractComponent* branchEnd = nullptr;
+    int n = 0;
+    for (const LoopElement& wanted : LOOP_ELEMENTS) {
+        AbstractComponent* previous = line->getLastLineElement(line->getLoopType());
+        if (wanted.onBranch) {
+            previous = branchEnd ? branchEnd : placed.value(BRANCH_START);
+        }
+        Hardware::LineElement* element = placeElement(line, previous, wanted.onBranch, wanted.symbol);
+        if (!element) {
+            continue;
+        }
+        placed.append(element);
+        if (wanted.onBranch) {
+            branchEnd = element;
+        }
+        Hardware::ExecutionStatus status;
+        if (!element->setSerialNumber(demoSerialNumber(wanted.symbol, ++n), &status, false, false)) {
+            qWarning().noquote() << "Demo: serial number of" << element->getKorvanId() << ":"
+                                 << status.toString();
+        }
+        if (wanted.zone > 0 && !joinZone(zones, element, wanted.zone)) {
+            qWarning().noquote() << "Demo:" << element->getKorvanId() << "not in zone" << wanted.zone;
+        }
+    }
+}
+
 } // namespace
 
 QSharedPointer<Hardware::AbstractComponent> DemoDesign::build()
@@ -207,5 +330,6 @@ QSharedPointer<Hardware::AbstractComponent> DemoDesign::build()
     join(annex, main);
     wireNode(main);
     wireNode(annex);
+    addDetectionLoop(system, main.loopModule);
     return root;
 }

@@ -3,6 +3,7 @@
 #include <cable.h>
 #include <componentssort.h>
 #include <dinrail.h>
+#include <dlport.h>
 #include <firealarmsystem.h>
 #include <mountingrail.h>
 #include <node.h>
@@ -130,6 +131,20 @@ void checkWiring(QTextStream& out, const Node& node, int* faults)
     }
 }
 
+// Each addressable detection line of the node against the limits of its settings: elements for its loop
+// type, peak current for its current setting, protocol of its elements.
+void checkLines(QTextStream& out, const Node& node, int* faults)
+{
+    for (const AbstractComponent* component : node.getSubcomponents(
+             Hardware::DLPort::PART, Hardware::SubcompSearch(Hardware::SubcompSearch::Recursive))) {
+        const auto* line = dynamic_cast<const Hardware::DLPort*>(component);
+        if (line && line->hasLineParameterError()) {
+            fault(out, faults, DesignCheck::path(*line),
+                  QStringLiteral("beyond the limits of its settings (%1)").arg(line->getParamsInfo(true)));
+        }
+    }
+}
+
 } // namespace
 
 QString DesignCheck::path(const AbstractComponent& component)
@@ -153,11 +168,12 @@ int DesignCheck::run(QTextStream& out, const Hardware::FireAlarmSystem& system)
     for (const AbstractComponent* component : nodes) {
         if (const auto* node = dynamic_cast<const Node*>(component)) {
             checkWiring(out, *node, &faults);
+            checkLines(out, *node, &faults);
         }
     }
     if (faults == 0) {
         out << "OK: " << nodes.size() << (nodes.size() == 1 ? " node" : " nodes")
-            << ", bus and wiring complete\n";
+            << ", bus and wiring complete, detection lines within their settings\n";
     } else {
         out << "FAILED: " << faults << (faults == 1 ? " fault" : " faults") << " in " << segment(system)
             << '\n';

@@ -11,9 +11,10 @@ class FireAlarmSystem;
 
 // The design checks a designer runs before handing a design over: the nodes form the ring or the line the
 // system configuration asks for, every node's power supplies, mounting rails, operator panels and link
-// modules are wired into one chain from its power supplies, and no cable joins more components than its
-// type has connections. Each fault is one line: the path of the component it concerns, from its node
-// down, and what is wrong.
+// modules are wired into one chain from its power supplies, no cable joins more components than its
+// type has connections, and every addressable detection line keeps within the limits of its settings
+// (elements for its loop type, peak current, protocol of its elements). Each fault is one line: the path of
+// the component it concerns, from its node down, and what is wrong.
 class DesignCheck
 {
 public:

@@ -143,6 +143,12 @@ private slots:
     void openLineWarning_data();
     void openLineWarning();
     void elementCountFollowsTheLine();
+    void paramsInfo_data();
+    void paramsInfo();
+    void lineParameterError_data();
+    void lineParameterError();
+    void wzPortsFollowTheLine_data();
+    void wzPortsFollowTheLine();
 };
 
 void TestDLPort::protocolNumberName_data()
@@ -912,6 +918,113 @@ void TestDLPort::elementCountFollowsTheLine()
     rig.line->uninstallSubcomponent_Task(elementOf(rig.line, QStringLiteral("B")), false, false);
     QCOMPARE(rig.line->getRemainingLEQuantity(), 62);
     QCOMPARE(rig.line->getNumberOfLineElementsToAdd(), 62);
+}
+
+void TestDLPort::paramsInfo_data()
+{
+    QTest::addColumn<int>("loopType");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<bool>("withLimits");
+    QTest::addColumn<QString>("info");
+    // Detectors draw 4.5 mA in alarm; the default current setting allows 500 mA.
+    QTest::newRow("empty loop") << int(DLPort::LOOP) << int(DLPort::PROTOCOL_9900) << 0 << false
+                                << QStringLiteral("9900, loop, 0 elements");
+    QTest::newRow("loop with limits") << int(DLPort::LOOP) << int(DLPort::PROTOCOL_9900) << 2 << true
+                                      << QStringLiteral("9900, loop, 2/127 elements, 9/500 mA");
+    QTest::newRow("open 7700 line with limits")
+        << int(DLPort::OPEN_LINE) << int(DLPort::PROTOCOL_7700) << 1 << true
+        << QStringLiteral("7700, open line, 1/64 elements, 4.5/500 mA");
+}
+
+void TestDLPort::paramsInfo()
+{
+    QFETCH(int, loopType);
+    QFETCH(int, protocol);
+    QFETCH(int, elements);
+    QFETCH(bool, withLimits);
+    QFETCH(QString, info);
+    Rig rig(SYSTEM_9900, loopType, protocol);
+    addElements(rig.line, elements);
+    QCOMPARE(rig.line->getParamsInfo(withLimits), info);
+}
+
+void TestDLPort::lineParameterError_data()
+{
+    QTest::addColumn<int>("loopType");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("currentSetting");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("within every limit")
+        << int(DLPort::LOOP) << int(DLPort::PROTOCOL_9900) << int(DETECTOR) << 3 << 0 << false;
+    QTest::newRow("more elements than an open line holds")
+        << int(DLPort::OPEN_LINE) << int(DLPort::PROTOCOL_9900) << int(DETECTOR) << 65 << 0 << true;
+    QTest::newRow("as many as an open line holds")
+        << int(DLPort::OPEN_LINE) << int(DLPort::PROTOCOL_9900) << int(DETECTOR) << 64 << 0 << false;
+    QTest::newRow("element off the protocol")
+        << int(DLPort::LOOP) << int(DLPort::PROTOCOL_7700) << int(DETECTOR_9900) << 1 << 0 << true;
+    // 51 elements of 5 mA draw 255 mA.
+    QTest::newRow("current above the setting") << int(DLPort::LOOP) << int(DLPort::PROTOCOL_9900)
+                                               << int(DETECTOR_9900) << 51 << int(CURRENT_250_MA) << true;
+    QTest::newRow("current within the setting") << int(DLPort::LOOP) << int(DLPort::PROTOCOL_9900)
+                                                << int(DETECTOR_9900) << 50 << int(CURRENT_250_MA) << false;
+}
+
+void TestDLPort::lineParameterError()
+{
+    QFETCH(int, loopType);
+    QFETCH(int, protocol);
+    QFETCH(int, symbol);
+    QFETCH(int, count);
+    QFETCH(int, currentSetting);
+    QFETCH(bool, error);
+    Rig rig(SYSTEM_9900, loopType, protocol);
+    if (currentSetting != 0) {
+        rig.line->modifyComponentMode(DLPort::CURRENT_MODE, currentSetting, QVariant());
+    }
+    addElements(rig.line, count, Symbol(symbol));
+    QCOMPARE(rig.line->hasLineParameterError(), error);
+}
+
+void TestDLPort::wzPortsFollowTheLine_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("changed");
+    QTest::newRow("setting in use") << QString() << 0;
+    QTest::newRow("no mode") << QStringLiteral("no mode") << 1;
+    QTest::newRow("no main setting") << QStringLiteral("empty mode") << 1;
+}
+
+void TestDLPort::wzPortsFollowTheLine()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, changed);
+    Rig rig;
+    // A sounder whose variant brings a WZ output along.
+    ExecutionStatus status;
+    auto* sounder = dynamic_cast<LineElement*>(
+        Hardware::SystemFactory::addNewComponent(&status, ComponentType(176, 15874), rig.line));
+    QVERIFY2(sounder, qPrintable(status.toString()));
+    const auto ports = sounder->getWZPorts();
+    QCOMPARE(ports.size(), 1);
+    Hardware::IOPort* wz = ports.first();
+    if (damage == QLatin1String("no mode")) {
+        wz->setComponentMode({});
+    } else if (damage == QLatin1String("empty mode")) {
+        wz->setComponentMode(
+            QSharedPointer<ComponentsData::ComponentMode>(new ComponentsData::ComponentMode()));
+    }
+    Hardware::LineElement::WzPortsInfo before;
+    QCOMPARE(sounder->getWZPortsInfo(&before, DLPort::PROTOCOL_9900, true), changed == 0);
+
+    QCOMPARE(rig.line->acceptSettingsWZPortsOnDLP(), changed);
+    Hardware::LineElement::WzPortsInfo after;
+    QVERIFY(sounder->getWZPortsInfo(&after, DLPort::PROTOCOL_9900, true));
+    QCOMPARE(after.keys(), QList<unsigned short>{ports.firstKey()});
+    QVERIFY(after.value(ports.firstKey()).documentationId != 0);
+    QCOMPARE(rig.line->acceptSettingsWZPortsOnDLP(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDLPort)

@@ -1,9 +1,12 @@
 #include "fixture.h"
 
 #include <componentorigin.h>
+#include <detectionzonesmanager.h>
+#include <dlport.h>
 #include <environment.h>
 #include <firealarmsystem.h>
 #include <ioport.h>
+#include <lineelement.h>
 #include <module.h>
 #include <qthalmzt7chunk.h>
 #include <systemconfig.h>
@@ -85,6 +88,7 @@ private slots:
     void portQueries_data();
     void portQueries();
     void moduleCounts();
+    void lineElementPorts();
 };
 
 void TestSystemConfig::nodeNumbers()
@@ -499,7 +503,29 @@ QSharedPointer<FireAlarmSystem> makePortsSystem()
     inputs->getPort(4224, 8)->setInUse(false);
     auto* qru = static_cast<Hardware::Module*>(config->getModule(12561, 1));
     qru->getPort(4218, 4)->modifyComponentMode(4, 12290, QVariant());
+    // A loop whose line 1 holds, in this order, an element with two inputs, one with two inputs and two
+    // outputs, and a sounder with a WZ output.
+    Hardware::SystemFactory::addNewComponent(nullptr, ComponentsData::ComponentType(96, 4368), node);
+    auto* line = dynamic_cast<Hardware::DLPort*>(config->getDetectionLine(1));
+    if (!line) {
+        return system;
+    }
+    for (const int symbol : {16160, 16320, 15874}) {
+        auto* element = dynamic_cast<Hardware::LineElement*>(Hardware::SystemFactory::addNewComponent(
+            nullptr, ComponentsData::ComponentType(176, symbol), line));
+        line->addSubcomponentToDetectionLinePort(1, element, ComponentsData::ComponentPosition(), false,
+                                                 false, true);
+    }
     return system;
+}
+
+QVector<int> symbolsOfOwners(const SystemConfig::PortsQsp& ports)
+{
+    QVector<int> symbols;
+    for (const auto& port : ports) {
+        symbols.append(port->getParentComponent()->getSymbol());
+    }
+    return symbols;
 }
 
 } // namespace
@@ -509,12 +535,12 @@ void TestSystemConfig::portQueries_data()
     QTest::addColumn<bool>("input");
     QTest::addColumn<bool>("onlyDirection");
     QTest::addColumn<int>("expected");
-    // Inputs: 7 in use of the input module, plus universal ports.
-    QTest::newRow("inputs, every universal port") << true << false << 7 + 16;
-    QTest::newRow("inputs, universal inputs only") << true << true << 7 + 15;
-    // Outputs: 4 LS and 8 PK, plus universal ports.
-    QTest::newRow("outputs, every universal port") << false << false << 12 + 16;
-    QTest::newRow("outputs, universal outputs only") << false << true << 12 + 1;
+    // Inputs: 7 in use of the input module, universal ports, 4 of the line elements.
+    QTest::newRow("inputs, every universal port") << true << false << 7 + 16 + 4;
+    QTest::newRow("inputs, universal inputs only") << true << true << 7 + 15 + 4;
+    // Outputs: 4 LS and 8 PK, universal ports, 1 LS of the loop module, 3 of the line elements.
+    QTest::newRow("outputs, every universal port") << false << false << 12 + 16 + 1 + 3;
+    QTest::newRow("outputs, universal outputs only") << false << true << 12 + 1 + 1 + 3;
 }
 
 void TestSystemConfig::portQueries()
@@ -550,6 +576,36 @@ void TestSystemConfig::moduleCounts()
     QCOMPARE(SystemConfig::getModuleOutputPorts(pk, 4259), 0);
     QCOMPARE(SystemConfig::getModuleOutputPorts(pk, 4096), 8);
     QCOMPARE(SystemConfig::getModuleOutputPorts(nullptr, 4096), 0);
+}
+
+void TestSystemConfig::lineElementPorts()
+{
+    const QSharedPointer<FireAlarmSystem> system = makePortsSystem();
+    SystemConfig* config = system->getSystemConfig();
+    const auto* line = dynamic_cast<const Hardware::DLPort*>(config->getDetectionLine(1));
+    QVERIFY(line);
+    // Along the line in position order.
+    QCOMPARE(symbolsOfOwners(config->getLineElementsInputPorts({})),
+             (QVector<int>{16160, 16160, 16320, 16320}));
+    QCOMPARE(symbolsOfOwners(config->getLineElementsInputPorts({16320})), (QVector<int>{16320, 16320}));
+    QCOMPARE(symbolsOfOwners(config->getLineElementsOutputPorts({})), (QVector<int>{16320, 16320, 15874}));
+    QCOMPARE(symbolsOfOwners(config->getLineElementsOutputPorts({16160})), QVector<int>{});
+    // Inputs are unused until their zone setting is chosen; outputs are used from the start.
+    const SystemConfig::PortsQsp inputs = config->getLineElementsInputPorts({16320});
+    QCOMPARE(SystemConfig::getDLPInputPorts(line), 0);
+    QVERIFY(inputs.first()->modifyComponentMode(18, 260, QVariant()));
+    QCOMPARE(SystemConfig::getDLPInputPorts(line), 1);
+    QCOMPARE(SystemConfig::getDLPOutputPortsPK(line), 3);
+    QCOMPARE(SystemConfig::getDLPInputPorts(nullptr), 0);
+
+    // Only an input port in use that belongs to a zone is active with a zone.
+    QVERIFY(config->getActiveInputPortsWithDetectionZone().isEmpty());
+    Hardware::DetectionZonesManager* zones = system->getDetectionZonesManager();
+    QVERIFY(zones->addDetectionZone(1, 1, 1, QStringLiteral("Hall")));
+    QVERIFY(inputs.first()->setDetectionZoneId(zones, 1));
+    QCOMPARE(config->getActiveInputPortsWithDetectionZone(), SystemConfig::PortsQsp{inputs.first()});
+    inputs.first()->setInUse(false);
+    QVERIFY(config->getActiveInputPortsWithDetectionZone().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSystemConfig)

@@ -30,7 +30,7 @@ endfunction()
 # Demo, saved and read back in both formats.
 run(0 "System: Demo office building \\[SYS-9900\\].*Language: pl_PL \\(mode 2\\), code page 1250.*Saved demo.json" ""
     demo --save demo.json)
-run(0 "Bus: Ring, battery run time 30 h.*Maintenance contact: Fire Service Ltd.*SYSTEM: 1.*NODE: 2.*CABINET: 3.*OPERATOR_PANEL: 1.*MOUNTING_RAIL: 2.*DIN_RAIL: 2.*POWER_SUPPLY: 2.*BATTERY: 4.*LINK_MODULE: 4.*CABLE: 5" "" info demo.json)
+run(0 "Bus: Ring, battery run time 30 h.*Maintenance contact: Fire Service Ltd.*SYSTEM: 1.*NODE: 2.*CABINET: 3.*OPERATOR_PANEL: 1.*MOUNTING_RAIL: 2.*DIN_RAIL: 2.*POWER_SUPPLY: 2.*BATTERY: 4.*LINK_MODULE: 4.*LINE_ELEMENT: 8.*CABLE: 5" "" info demo.json)
 run(0 "Converted demo.json to demo.bin \\(binary\\)" "" convert demo.json demo.bin)
 run(0 "Maintenance contact: Fire Service Ltd" "" info demo.bin)
 run(0 "Converted demo.bin to back.json \\(json\\)" "" convert demo.bin back.json)
@@ -56,12 +56,12 @@ run(0 "^Demo office building \\[SYS-9900\\] \\(S1\\)\n  Main building \\[1\\] \\
 # The current budget: every node with its currents, charging current and supplies.
 run(0 "Main building \\[1\\] \\(S1.N1\\)\n  quiescent current: [0-9.]+ mA\n.*  battery charging current: [0-9.]+ mA\n(  [^\n]+: quiescent [0-9.]+ mA, alarm [0-9.]+ mA, output [0-9.]+ mA, peak [0-9.]+ mA of [0-9.]+ mA\n)+  PS-5A \\[1\\]: load [0-9.]+ mA of 5000.0 mA\nAnnex \\[2\\]" "" budget demo.json)
 run(0 "PS-5A \\[2\\]: load" "" budget demo.bin)
-run(0 "START:MODULE QHE_2 \\[1\\]\n\tQHE_2 \\[1\\]: MODE .*\tLD \\[1\\]\n\tLD \\[2\\]\n\tLS \\[1\\]\n\tEND:MODULE QHE_2 \\[1\\]" "" fingerprint demo.json)
+run(0 "START:MODULE QHE_2 \\[1\\]\n\tQHE_2 \\[1\\]: MODE .*\tLD \\[1\\]\n.*\tSTART:LINE_ELEMENT XEK_DOR4046, sn: sn:06241A000001 number:1 west:S1.N1.CAB1.MR4.M1.P1 east:\\[S1.N1.CAB1.MR4.M1.P1.E2\\]\n.*\tLD \\[2\\]\n\tLS \\[1\\]\n\tEND:MODULE QHE_2 \\[1\\]" "" fingerprint demo.json)
 
 # Check: the demo design passes, saved or built in place.
-run(0 "^OK: 2 nodes, bus and wiring complete\n$" "" check demo.json)
-run(0 "OK: 2 nodes, bus and wiring complete" "" check demo.bin)
-run(0 "OK: 2 nodes, bus and wiring complete" "" check)
+run(0 "^OK: 2 nodes, bus and wiring complete, detection lines within their settings\n$" "" check demo.json)
+run(0 "OK: 2 nodes, bus and wiring complete, detection lines within their settings" "" check demo.bin)
+run(0 "OK: 2 nodes, bus and wiring complete, detection lines within their settings" "" check)
 run(2 "" "Cannot load missing.json" check missing.json)
 run(2 "" "Usage: fasdesign" check demo.json demo.bin)
 
@@ -76,10 +76,17 @@ foreach(source demo.json demo.bin "")
     endif()
 endforeach()
 
-# Detection lines: listed by node and module, and drawn as a graph, from either format or built in place.
+# Detection lines: the demo loop listed by node and module (the canonical text) and drawn as a graph with
+# its branch and its return to the module, from either format and built in place.
+file(READ "${EXPECTED_LINES}" expected_lines)
 foreach(source demo.json demo.bin "")
-    run(0 "^Main building \\[1\\] \\(S1.N1\\)\n  [^\n]+\n    [^\n]+: line 1, protocol 9900, loop, [0-9]+ elements?\n.*Annex \\[2\\] \\(S1.N2\\)\n" "" lines ${source})
-    run(0 "^digraph \"detection lines\" {\n.*  subgraph \"cluster_S1.N1[^\"]*\" {\n.*}\n$" "" dot ${source})
+    execute_process(COMMAND "${FASDESIGN}" lines ${source} WORKING_DIRECTORY "${WORK}"
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0 OR NOT out STREQUAL expected_lines)
+        message(FATAL_ERROR "fasdesign lines ${source}: exit code ${rc}, output differs from "
+            "${EXPECTED_LINES}:\n${out}\n${err}")
+    endif()
+    run(0 "^digraph \"detection lines\" {\n.*  subgraph \"cluster_S1.N1[^\"]*\" {\n.*    \"S1.N1.CAB1.MR4.M1.P1.E2\" -> \"S1.N1.CAB1.MR4.M1.P1.E7\" \\[style=dashed, color=blue\\];\n.*    \"S1.N1.CAB1.MR4.M1.P1.E6\" -> \"S1.N1.CAB1.MR4.M1.P1\" \\[style=dotted, constraint=false\\];\n.*}\n$" "" dot ${source})
 endforeach()
 run(2 "" "Cannot load missing.json" lines missing.json)
 run(2 "" "Cannot load missing.json" dot missing.json)

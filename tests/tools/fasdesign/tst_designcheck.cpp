@@ -5,12 +5,15 @@
 
 #include <cable.h>
 #include <componentssort.h>
+#include <dlport.h>
 #include <firealarmsystem.h>
 #include <mountingrail.h>
 #include <node.h>
 #include <operatorpanel.h>
 #include <powersupply.h>
 #include <projectdocument.h>
+#include <systemconfig.h>
+#include <systemfactory.h>
 #include <systeminterface.h>
 #include <workdispatcher.h>
 
@@ -77,6 +80,16 @@ void openRing(FireAlarmSystem* system)
     nodeNumbered(system, 1)->setWestNode(nullptr, ComponentsData::ComponentType(), {});
 }
 
+// The demo loop is switched to the older protocol and gets a detector that works on the newer one only.
+void lineOffItsProtocol(FireAlarmSystem* system)
+{
+    auto* line = dynamic_cast<Hardware::DLPort*>(system->getSystemConfig()->getDetectionLine(1));
+    QVERIFY(line);
+    line->modifyComponentMode(Hardware::DLPort::PROTOCOL_MODE, Hardware::DLPort::PROTOCOL_7700, QVariant());
+    Hardware::ExecutionStatus status;
+    Hardware::SystemFactory::addNewComponent(&status, ComponentsData::ComponentType(176, 16224), line);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -115,8 +128,9 @@ void tst_DesignCheck::check_data()
     const QString notReached = QStringLiteral(": not reached by the cables from the power supply");
     const QString sideNotReached =
         QStringLiteral(": the cables from the power supply do not reach the link modules of the %1 side");
-    QTest::newRow("demo design") << &noChange << int(Commands::ExitOk)
-                                 << QStringList{"OK: 2 nodes, bus and wiring complete"};
+    QTest::newRow("demo design")
+        << &noChange << int(Commands::ExitOk)
+        << QStringList{"OK: 2 nodes, bus and wiring complete, detection lines within their settings"};
     QTest::newRow("node without supply")
         << &removeAnnexSupply << int(Commands::ExitDesignError)
         << QStringList{"Annex [2]: no power supply", "Annex [2] / Cabinet [A00] / MountingRail" + notReached,
@@ -139,6 +153,12 @@ void tst_DesignCheck::check_data()
         << QStringList{"Main building [1] / Cable: K-PS (S1.N1.K3) joins 3 components, its type provides 2 "
                        "connections",
                        "FAILED: 1 fault in Demo office building [SYS-9900]"};
+    QTest::newRow("line off its protocol")
+        << &lineOffItsProtocol << int(Commands::ExitDesignError)
+        << QStringList{
+               "Main building [1] / Cabinet [A00] / MountingRail / QHE-2 [1] (slot 0) / Line001 [1]: beyond "
+               "the limits of its settings (7700, loop, 9/127 elements, 47/500 mA)",
+               "FAILED: 1 fault in Demo office building [SYS-9900]"};
     QTest::newRow("broken ring") << &openRing << int(Commands::ExitDesignError)
                                  << QStringList{"Main building [1]: no west neighbour, the ring is open",
                                                 "Annex [2]: no east neighbour, the ring is open",
@@ -179,7 +199,9 @@ void tst_DesignCheck::checksDemoWithoutFile()
     TerminalProgress progress;
     QCOMPARE(Commands(outStream, errStream, progress).check(QString()), int(Commands::ExitOk));
     outStream.flush();
-    QVERIFY2(out.endsWith(QStringLiteral("OK: 2 nodes, bus and wiring complete\n")), qPrintable(out));
+    QVERIFY2(out.endsWith(QStringLiteral(
+                 "OK: 2 nodes, bus and wiring complete, detection lines within their settings\n")),
+             qPrintable(out));
 }
 
 QTEST_GUILESS_MAIN(tst_DesignCheck)

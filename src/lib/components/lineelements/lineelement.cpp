@@ -13,6 +13,7 @@
 #include "systeminterface.h"
 
 #include <accessoriesfield.h>
+#include <commonfunc.h>
 #include <componentmodeproperty.h>
 #include <componentrecord.h>
 #include <componentsdatabase.h>
@@ -909,16 +910,12 @@ int LineElement::old_getComponentPositionFromKorvanValueXML(const QString& text)
 // ---------------------------------------------------------------------------------------------------------
 // Panel configuration
 
-bool LineElement::getWZPortsInfo(WzPortsInfo* out, ModePropertyId property, bool flag) const
+LineElement::PortsMap LineElement::getWZPorts() const
 {
-    if (property != 81 && property != 82) {
-        qWarning().noquote() << "WZ ports of" << getKorvanId() << "asked for an unknown protocol" << property;
-        return false;
-    }
     const ComponentsData::ComponentRecord* wz =
         ComponentsData::ComponentsDatabase::getComponentRecord(ComponentType(PORT_PART, WZ_PORT_SYMBOL));
     const QString group = wz ? wz->getGroup() : QString();
-    bool found = false;
+    PortsMap ports;
     for (auto symbols = getPortsMap().cbegin(); symbols != getPortsMap().cend(); ++symbols) {
         const ComponentsData::ComponentRecord* record =
             ComponentsData::ComponentsDatabase::getComponentRecord(ComponentType(PORT_PART, symbols.key()));
@@ -928,29 +925,49 @@ bool LineElement::getWZPortsInfo(WzPortsInfo* out, ModePropertyId property, bool
             continue;
         }
         for (auto it = symbols.value().cbegin(); it != symbols.value().cend(); ++it) {
-            const IOPort* port = it.value();
-            const QSharedPointer<ComponentMode> mode = port ? port->getComponentMode() : nullptr;
-            if (!mode) {
-                continue;
+            if (it.value()) {
+                ports.insert(it.key(), it.value());
             }
-            const ModeId main = ComponentMode::getMainSetting(port->getComponentType());
-            const ModePropertyId modeProperty =
-                main == ComponentMode::NO_MODE ? ComponentMode::NO_PROPERTY : mode->getPropertyId(main);
-            // With flag only the ports in use (a port whose use is chosen) are taken.
-            if (flag && modeProperty == ComponentMode::NO_PROPERTY) {
-                continue;
-            }
-            found = true;
-            if (out) {
-                ConfigurationMap::WzPortInfo info;
-                info.groupNumber = port->getGroupNumber(NO_GROUP_ASKED);
-                info.componentName = port->getComponentName();
-                info.documentationId =
-                    modeProperty == ComponentMode::NO_PROPERTY
-                        ? 0
-                        : ComponentsData::ModePropertyEnum::getIdFromDocumentation(modeProperty);
-                out->insert(it.key(), info);
-            }
+        }
+    }
+    return ports;
+}
+
+AbstractComponent::ModePropertyId LineElement::wzMainSetting(const IOPort& port)
+{
+    const QSharedPointer<ComponentMode> mode = port.getComponentMode();
+    const ModeId main = ComponentMode::getMainSetting(port.getComponentType());
+    return !mode || main == ComponentMode::NO_MODE ? ComponentMode::NO_PROPERTY : mode->getPropertyId(main);
+}
+
+bool LineElement::getWZPortsInfo(WzPortsInfo* out, ModePropertyId property, bool flag) const
+{
+    if (property != 81 && property != 82) {
+        qWarning().noquote() << "WZ ports of" << getKorvanId() << "asked for an unknown protocol" << property;
+        return false;
+    }
+    bool found = false;
+    const PortsMap ports = getWZPorts();
+    for (auto it = ports.cbegin(); it != ports.cend(); ++it) {
+        const IOPort* port = it.value();
+        if (!port->getComponentMode()) {
+            continue;
+        }
+        const ModePropertyId modeProperty = wzMainSetting(*port);
+        // With flag only the ports in use (a port whose use is chosen) are taken.
+        if (flag && modeProperty == ComponentMode::NO_PROPERTY) {
+            continue;
+        }
+        found = true;
+        if (out) {
+            ConfigurationMap::WzPortInfo info;
+            info.groupNumber = port->getGroupNumber(NO_GROUP_ASKED);
+            info.componentName = port->getComponentName();
+            info.documentationId =
+                modeProperty == ComponentMode::NO_PROPERTY
+                    ? 0
+                    : ComponentsData::ModePropertyEnum::getIdFromDocumentation(modeProperty);
+            out->insert(it.key(), info);
         }
     }
     return found;
@@ -1092,7 +1109,7 @@ void LineElement::serializeCommon(QDataStream& out) const
     for (const AbstractComponent* component : east) {
         out << component->getKorvanId();
     }
-    out << *m_serialNumber << m_userDescription;
+    out << *m_serialNumber << CommonFunc::recordText(m_userDescription);
     ComponentWithPorts::serialize(out);
     if (static_cast<const Version&>(*this) >= LOGICAL_NUMBER_VERSION) {
         out << qint32(m_logicalNumber);

@@ -198,6 +198,10 @@ public:
     void modifyComponentModeByKorvanValue(const ComponentsData::Zt7Tools& record);
     static int old_getComponentPositionFromKorvanValueXML(const QString& text);
     bool getWZPortsInfo(WzPortsInfo* out, ModePropertyId property, bool flag) const;
+    // The element's WZ outputs (the ports of the WZ output group) by port number.
+    PortsMap getWZPorts() const;
+    // The property of a port's main setting, NO_PROPERTY when it has none.
+    static ModePropertyId wzMainSetting(const IOPort& port);
     void populateIOPortsStructure(ProjectHelper::Data* data, IOPortParamsMap* out,
                                   QtHalmarIdController* idController, QHash<QtHalmarPort, int>* portIds);
     void appendIOPortsStructures(const ComponentWithPorts* owner, ProjectHelper::Data* data,

@@ -186,3 +186,8 @@ bool CommonFunc::isSafeLocaleName(const QString& name)
         QRegularExpression::anchoredPattern(QStringLiteral("[a-z]{2,3}(_[A-Z]{2})?")));
     return pattern.match(name).hasMatch() && QLocale(name).name() == name;
 }
+
+QString CommonFunc::recordText(const QString& text)
+{
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}

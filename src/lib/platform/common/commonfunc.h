@@ -43,4 +43,8 @@ public:
     // A locale name of the form "ll" or "ll_CC" (2 or 3 lower-case letters, optionally "_" and 2
     // upper-case letters) that QLocale knows under exactly that name.
     static bool isSafeLocaleName(const QString& name);
+
+    // A text as a binary record stores it: a text never set (null) as an empty one, as a document read back
+    // from JSON has it, so one design gives the same bytes whichever way it came.
+    static QString recordText(const QString& text);
 };
