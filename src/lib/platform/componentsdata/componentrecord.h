@@ -37,10 +37,10 @@ public:
         CABLE_VARIANTS = 144,
         SPLITTER = 145,
         VIRTUAL_BRANCHES = 160, // types forming virtual branches of a detection line (port types)
-        SIMILAR_TYPES = 161, // types of the same Part the type can be exchanged for in place
-        LINE_LIMITS_OF = 162, // system symbol whose detection-line limits a system type uses
-        WIDTH = 304,         // mm
-        HEIGHT = 305,        // mm
+        SIMILAR_TYPES = 161,    // types of the same Part the type can be exchanged for in place
+        LINE_LIMITS_OF = 162,   // system symbol whose detection-line limits a system type uses
+        WIDTH = 304,            // mm
+        HEIGHT = 305,           // mm
         PRICE_DEPENDS_ON_MODES = 352,
         PEAK_CURRENT = 512, // current type 4 (mA)
     };
