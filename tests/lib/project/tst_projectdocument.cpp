@@ -2,11 +2,15 @@
 
 #include <componentwithports.h>
 #include <deserializationhelper.h>
+#include <detectionzonesmanager.h>
+#include <dlport.h>
 #include <firealarmsystem.h>
 #include <ioport.h>
+#include <lineelement.h>
 #include <projectdocument.h>
 #include <projecthelper.h>
 #include <systemconfig.h>
+#include <systemfactory.h>
 #include <vignette.h>
 
 #include <QBuffer>
@@ -86,6 +90,86 @@ QByteArray goodBinary(const QTemporaryDir& dir)
     return readAll(path);
 }
 
+// A system whose line 1 is a loop A, B, C (a call point), D with a branch X, Y at B; the loop in zone 1, the
+// branch in zone 2, every element with its number in zone.
+QSharedPointer<AbstractComponent> makeLoopProject()
+{
+    auto* system = new FireAlarmSystem(QString(), 8192, nullptr);
+    QSharedPointer<AbstractComponent> root(system);
+    system->setRootKorvanId();
+    system->setRootQsp(&root);
+    system->setDefaultConfigurationVariant();
+    system->systemSetUp(true, {}, nullptr);
+    const auto add = [](AbstractComponent* parent, const ComponentsData::ComponentType& type) {
+        return Hardware::SystemFactory::addNewComponent(nullptr, type, parent);
+    };
+    AbstractComponent* node = add(system, ComponentsData::ComponentType(32, 4098));
+    add(node, ComponentsData::ComponentType(96, 4368));
+    auto* line = dynamic_cast<Hardware::DLPort*>(system->getSystemConfig()->getDetectionLine(1));
+    Hardware::DetectionZonesManager* zones = system->getDetectionZonesManager();
+    if (!line || !zones || !zones->addDetectionZone(1, 1, 1, QStringLiteral("Loop")) ||
+        !zones->addDetectionZone(2, 1, 1, QStringLiteral("Branch"))) {
+        return root;
+    }
+    QMap<QString, Hardware::LineElement*> elements;
+    const auto place = [&](const QString& name, const QString& after, bool branch, int zone) {
+        auto* element = dynamic_cast<Hardware::LineElement*>(
+            add(line, ComponentsData::ComponentType(176, name == QLatin1String("C") ? 16432 : 16208)));
+        ComponentsData::ComponentPosition position;
+        if (!after.isEmpty()) {
+            position.insertParam(Hardware::DLPort::PREVIOUS_ID, elements.value(after)->getKorvanId());
+        }
+        if (branch) {
+            position.insertParam(Hardware::DLPort::BRANCH_FLAG, true);
+        }
+        if (line->addSubcomponentToDetectionLinePort(1, element, position, false, false, true).isSuccess() &&
+            element->setDetectionZoneId(zones, zone)) {
+            element->setNbrInZone(zones, zone, elements.size() + 1, zone);
+        }
+        elements.insert(name, element);
+    };
+    place(QStringLiteral("A"), QString(), false, 1);
+    place(QStringLiteral("B"), QStringLiteral("A"), false, 1);
+    place(QStringLiteral("C"), QStringLiteral("B"), false, 1);
+    place(QStringLiteral("D"), QStringLiteral("C"), false, 1);
+    place(QStringLiteral("X"), QStringLiteral("B"), true, 2);
+    place(QStringLiteral("Y"), QStringLiteral("X"), true, 2);
+    return root;
+}
+
+// Line 1 as text: the wired elements, then each element in position order with its number, position,
+// flags, neighbours, zone and number in zone.
+QStringList lineText(const FireAlarmSystem& system)
+{
+    const auto* line = dynamic_cast<const Hardware::DLPort*>(system.getSystemConfig()->getDetectionLine(1));
+    if (!line) {
+        return {QStringLiteral("no line 1")};
+    }
+    QStringList wired;
+    for (const AbstractComponent* component : line->getWiredComponents()) {
+        wired.append(component->getKorvanId());
+    }
+    QStringList text{QStringLiteral("wired: ") + wired.join(QLatin1Char(' '))};
+    for (const Hardware::LineElement* element : line->getLineElementsSortedByPos(false)) {
+        QStringList east;
+        for (const AbstractComponent* component : element->getEastComponents(Hardware::DLPort::ALL_EAST)) {
+            east.append(component->getKorvanId());
+        }
+        const AbstractComponent* west = element->getWestComponent();
+        text.append(QStringLiteral("%1 #%2 @%3 %4%5 west %6 east [%7] zone %8/%9")
+                        .arg(element->getKorvanId())
+                        .arg(element->getLogicalNumber())
+                        .arg(element->getPositionParam(Hardware::DLPort::POSITION).toInt())
+                        .arg(element->getPositionParam(Hardware::DLPort::LOOP_FLAG).toBool() ? "L" : "-")
+                        .arg(element->getPositionParam(Hardware::DLPort::BRANCH_FLAG).toBool() ? "B" : "-")
+                        .arg(west ? west->getKorvanId() : QStringLiteral("none"))
+                        .arg(east.join(QLatin1Char(' ')))
+                        .arg(element->getDetectionZoneId())
+                        .arg(element->getNbrInZone()));
+    }
+    return text;
+}
+
 QByteArray replaced(QByteArray text, const char* before, const char* after)
 {
     return text.replace(before, after);
@@ -105,6 +189,8 @@ private slots:
     void refused_data();
     void refused();
     void failedSaveWritesNothing();
+    void loopWithBranchRoundTrip_data();
+    void loopWithBranchRoundTrip();
 };
 
 void TestProjectDocument::roundTrip_data()
@@ -248,6 +334,32 @@ void TestProjectDocument::failedSaveWritesNothing()
     const ExecutionStatus status = ProjectDocument().save(*system, path, ProjectDocument::Json);
     QCOMPARE(status.getStatus(), ExecutionStatus::FileWriteError);
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestProjectDocument::loopWithBranchRoundTrip_data()
+{
+    roundTrip_data();
+}
+
+void TestProjectDocument::loopWithBranchRoundTrip()
+{
+    QFETCH(ProjectDocument::Format, format);
+    QTemporaryDir dir;
+    const QSharedPointer<AbstractComponent> source = makeLoopProject();
+    const QStringList expected = lineText(static_cast<const FireAlarmSystem&>(*source));
+    QCOMPARE(expected.size(), 7);
+    const QString path = dir.filePath(QStringLiteral("loop"));
+    QVERIFY(!ProjectDocument().save(static_cast<FireAlarmSystem&>(*source), path, format).isError());
+
+    QSharedPointer<AbstractComponent> root;
+    const ExecutionStatus status = ProjectDocument().load(path, &root);
+    QVERIFY2(!status.isError(), qPrintable(status.getNote()));
+    const auto* loaded = dynamic_cast<const FireAlarmSystem*>(root.data());
+    QVERIFY(loaded);
+    QCOMPARE(lineText(*loaded), expected);
+    const Hardware::DetectionZonesManager* zones = loaded->getDetectionZonesManager();
+    QCOMPARE(zones->getDetectors(1).size(), 4);
+    QCOMPARE(zones->getDetectors(2).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestProjectDocument)
