@@ -6,6 +6,7 @@
 #include <firealarmsystem.h>
 #include <projecthelper.h>
 #include <qthalmarconfig.h>
+#include <serialnumber.h>
 #include <systemconfig.h>
 #include <systemfactory.h>
 #include <vignette.h>
@@ -85,6 +86,8 @@ private slots:
     void versionGates_data();
     void versionGates();
     void binarySections();
+    void wirelessStream_data();
+    void wirelessStream();
 };
 
 void TestFireAlarmSystem::getConst_data()
@@ -474,6 +477,57 @@ void TestFireAlarmSystem::binarySections()
     FireAlarmSystem damaged(QStringLiteral("S1"), 8192, nullptr);
     QVERIFY_EXCEPTION_THROWN(damaged.deserialize(in, FireAlarmSystem::RECORD_VERSION),
                              Hardware::ExecutionStatus);
+}
+
+void TestFireAlarmSystem::wirelessStream_data()
+{
+    QTest::addColumn<qint32>("part");
+    QTest::addColumn<qint32>("symbol");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("detector") << qint32(176) << qint32(16208) << true;
+    // The record names another type than the device it holds: no device of that type can read it.
+    QTest::newRow("a port") << qint32(112) << qint32(4224) << false;
+    QTest::newRow("unknown symbol") << qint32(176) << qint32(12345) << false;
+    QTest::newRow("another line element") << qint32(176) << qint32(16432) << false;
+}
+
+void TestFireAlarmSystem::wirelessStream()
+{
+    QFETCH(qint32, part);
+    QFETCH(qint32, symbol);
+    QFETCH(bool, read);
+    const SystemQsp system = Fixture::makeSystem();
+    QByteArray before;
+    {
+        QDataStream out(&before, QIODevice::WriteOnly);
+        system->serialize(out);
+    }
+    const QString serial = Hardware::SerialNumber::getTwoFirstChars(16208) + QStringLiteral("123A100009");
+    system->parseWirelessFromJson(QJsonArray{QJsonObject{{QStringLiteral("compSN"), serial}}});
+    QVERIFY(system->getAllTempWirelessSerialNumbersMap().contains(serial));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        system->serialize(out);
+    }
+    // The wireless section closes the record: a count, then each device's part, symbol and record.
+    {
+        QDataStream patch(&bytes, QIODevice::ReadWrite);
+        patch.device()->seek(before.size());
+        patch << part << symbol;
+    }
+    FireAlarmSystem loaded(QStringLiteral("S1"), 8192, nullptr);
+    QDataStream in(bytes);
+    if (!read) {
+        QVERIFY_EXCEPTION_THROWN(loaded.deserialize(in, FireAlarmSystem::RECORD_VERSION),
+                                 Hardware::ExecutionStatus);
+        return;
+    }
+    loaded.deserialize(in, FireAlarmSystem::RECORD_VERSION);
+    QVERIFY(in.atEnd());
+    const QMap<QString, AbstractComponent*> wireless = loaded.getAllTempWirelessSerialNumbersMap();
+    QCOMPARE(wireless.keys(), QStringList{serial});
+    QCOMPARE(wireless.first()->getComponentType(), ComponentsData::ComponentType(176, 16208));
 }
 
 QTEST_GUILESS_MAIN(TestFireAlarmSystem)

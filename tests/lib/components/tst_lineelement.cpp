@@ -10,6 +10,9 @@
 #include <submodule.h>
 #include <systemconfig.h>
 #include <systemfactory.h>
+#include <systeminterface.h>
+#include <workevent.h>
+#include <workstatusevent.h>
 
 #include <qthalmaridcontroller.h>
 #include <zt7tools.h>
@@ -91,7 +94,32 @@ QString serialFor(ComponentType::Symbol symbol, int n)
            QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
 }
 
+// A host that answers every work event of the library with the given replies.
+class WorkHost : public QObject
+{
+public:
+    QVector<Hardware::WorkStatus> replies;
+    QVector<int> received;
+
+    bool event(QEvent* event) override
+    {
+        const auto* work = dynamic_cast<const Hardware::WorkEvent*>(event);
+        if (!work) {
+            return QObject::event(event);
+        }
+        received.append(event->type());
+        for (const Hardware::WorkStatus status : qAsConst(replies)) {
+            QCoreApplication::postEvent(
+                work->workRecipient(),
+                new Hardware::WorkStatusEvent(work->getWorkId(), status, QStringLiteral("reply")));
+        }
+        return true;
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Hardware::WorkStatus)
 
 class TestLineElement : public QObject
 {
@@ -122,6 +150,8 @@ private slots:
     void coincidenceGroup();
     void serialNumberUnique_data();
     void serialNumberUnique();
+    void serialNumberRawForms_data();
+    void serialNumberRawForms();
     void serialNumberLeavesWithElement();
     void copyLinksAndOwnSerial();
     void jsonWestComp_data();
@@ -134,6 +164,11 @@ private slots:
     void korvanValue_data();
     void korvanValue();
     void submoduleWithoutHost();
+    void submoduleWork_data();
+    void submoduleWork();
+    void updateComponentMode_data();
+    void updateComponentMode();
+    void deleteNoSubmodule();
     void portsByPanelDesignation_data();
     void portsByPanelDesignation();
     void exportedPortsGetPanelIds();
@@ -494,6 +529,48 @@ void TestLineElement::serialNumberUnique()
     }
 }
 
+void TestLineElement::serialNumberRawForms_data()
+{
+    QTest::addColumn<bool>("bytes");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("raw text, free") << false << false;
+    QTest::newRow("raw text, held by another element") << false << true;
+    QTest::newRow("bytes, free") << true << false;
+    QTest::newRow("bytes, held by another element") << true << true;
+}
+
+void TestLineElement::serialNumberRawForms()
+{
+    QFETCH(bool, bytes);
+    QFETCH(bool, taken);
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    LineElement* other = line.add(QStringLiteral("E2"));
+    const QString number = serialFor(DETECTOR, 7);
+    const Hardware::SerialNumber::Bytes raw = Hardware::SerialNumber(number).getNumber();
+    if (taken) {
+        QVERIFY(other->setSerialNumber(number, nullptr, false, false));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is held by")));
+    }
+    const QString before = element->serialNumberToString();
+    bool accepted = false;
+    if (bytes) {
+        ExecutionStatus status(ExecutionStatus::NoError);
+        accepted = element->setSerialNumber(raw.data(), &status);
+        QCOMPARE(status.getStatus(),
+                 taken ? ExecutionStatus::SerialNumberAlreadyExists : ExecutionStatus::NoError);
+    } else {
+        QString hex;
+        for (const unsigned char byte : raw) {
+            hex += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+        }
+        accepted = element->setRawSerialNumber(hex);
+    }
+    QCOMPARE(accepted, !taken);
+    QCOMPARE(element->serialNumberToString(), taken ? before : number);
+    QCOMPARE(line.system->getSystemConfig()->getLineElementForSerialNumber(number), taken ? other : element);
+}
+
 void TestLineElement::serialNumberLeavesWithElement()
 {
     Line line;
@@ -753,6 +830,102 @@ void TestLineElement::submoduleWithoutHost()
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Unable to create")));
     QCOMPARE(element->createSubmodule(25856, 1, QString()),
              QStringLiteral("Unable to create: ") + symbolText);
+}
+
+void TestLineElement::submoduleWork_data()
+{
+    QTest::addColumn<bool>("create");
+    QTest::addColumn<QVector<Hardware::WorkStatus>>("replies");
+    QTest::addColumn<QString>("result");
+    const QString symbol = ComponentType(97, 25856).getSymbolText();
+    QTest::newRow("created") << true << QVector<Hardware::WorkStatus>{Hardware::WorkDone} << QString();
+    QTest::newRow("creation in progress, then done")
+        << true << QVector<Hardware::WorkStatus>{Hardware::WorkStarted, Hardware::WorkDone} << QString();
+    QTest::newRow("creation refused") << true << QVector<Hardware::WorkStatus>{Hardware::WorkRefused}
+                                      << QStringLiteral("Unable to create: ") + symbol;
+    QTest::newRow("creation never done")
+        << true << QVector<Hardware::WorkStatus>{Hardware::WorkStarted}
+        << QStringLiteral("Unable to create: ") + symbol + QStringLiteral(" - TIMEOUT");
+    QTest::newRow("deleted") << false << QVector<Hardware::WorkStatus>{Hardware::WorkDone} << QString();
+    QTest::newRow("deletion refused")
+        << false << QVector<Hardware::WorkStatus>{Hardware::WorkRefused}
+        << QStringLiteral("Unable to delete: ") + symbol + QStringLiteral("\nreply");
+}
+
+void TestLineElement::submoduleWork()
+{
+    QFETCH(bool, create);
+    QFETCH(QVector<Hardware::WorkStatus>, replies);
+    QFETCH(QString, result);
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    const QSharedPointer<Hardware::SubModule> board(
+        new Hardware::SubModule(element->getKorvanId() + QStringLiteral(".B1"), 25856, nullptr));
+    element->addToSubcomponentTable(board);
+    WorkHost host;
+    host.replies = replies;
+    Hardware::SystemInterface::instance()->setWorkDispatcher(&host);
+    if (!result.isEmpty()) {
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Unable to")));
+    }
+    const QString answer =
+        create ? element->createSubmodule(25856, 2, QString()) : element->deleteSubmodule(board.data());
+    Hardware::SystemInterface::instance()->setWorkDispatcher(nullptr);
+    QCOMPARE(answer, result);
+    QCOMPARE(host.received, QVector<int>{create ? Hardware::ComponentEvent::ADD_COMPONENT
+                                                : Hardware::ComponentEvent::DELETE_COMPONENT});
+}
+
+void TestLineElement::updateComponentMode_data()
+{
+    QTest::addColumn<bool>("upToDate");
+    QTest::addColumn<QVariantList>("legacy");
+    QTest::addColumn<QVector<int>>("checked");
+    // The detector offers the accessories 6144, 6145, 6146 and 6152.
+    QTest::newRow("no legacy accessories") << false << QVariantList() << QVector<int>();
+    QTest::newRow("legacy accessories") << false << QVariantList{6145, 6152} << QVector<int>{6145, 6152};
+    QTest::newRow("legacy accessory not offered") << false << QVariantList{9999, 6146} << QVector<int>{6146};
+    QTest::newRow("already up to date") << true << QVariantList{6145} << QVector<int>();
+}
+
+void TestLineElement::updateComponentMode()
+{
+    QFETCH(bool, upToDate);
+    QFETCH(QVariantList, legacy);
+    QFETCH(QVector<int>, checked);
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    // A mode as an older project stored it: accessories, if any, in the legacy setting.
+    QSharedPointer<ComponentsData::ComponentMode> older(
+        upToDate ? new ComponentsData::ComponentMode(*element->getComponentMode())
+                 : new ComponentsData::ComponentMode());
+    if (!legacy.isEmpty()) {
+        QVERIFY(older->setPropertyValue(8193, 3, legacy));
+    }
+    element->setComponentMode(older);
+    if (legacy.contains(9999)) {
+        QTest::ignoreMessage(QtWarningMsg, "Accessory 9999 of S1.N1.M1.L.E1 is not offered");
+    }
+    element->updateComponentMode();
+    QVERIFY(element->getComponentMode()->contains(8448));
+    QVector<int> symbols;
+    for (const auto symbol : element->getAccessoriesChecked()) {
+        symbols.append(symbol);
+    }
+    QCOMPARE(symbols, checked);
+    // Accessories moved over leave the legacy setting.
+    QCOMPARE(element->getComponentModePropertyValue(8193, 3).isValid(), upToDate && !legacy.isEmpty());
+}
+
+void TestLineElement::deleteNoSubmodule()
+{
+    Line line;
+    LineElement* element = line.add(QStringLiteral("E1"));
+    WorkHost host;
+    Hardware::SystemInterface::instance()->setWorkDispatcher(&host);
+    QCOMPARE(element->deleteSubmodule(nullptr), QStringLiteral("Unable to delete"));
+    Hardware::SystemInterface::instance()->setWorkDispatcher(nullptr);
+    QVERIFY(host.received.isEmpty());
 }
 
 namespace {
