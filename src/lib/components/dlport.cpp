@@ -1542,8 +1542,9 @@ int DLPort::repairDetectionLine()
             pending.append(qMakePair(static_cast<AbstractComponent*>(this), element));
         }
     }
-    while (!pending.isEmpty()) {
-        const QPair<AbstractComponent*, LineElement*> step = pending.takeFirst();
+    // A queue read by index: every element is taken once, whatever the length of the line.
+    for (int next = 0; next < pending.size(); ++next) {
+        const QPair<AbstractComponent*, LineElement*> step = pending.at(next);
         LineElement* element = step.second;
         if (met.contains(element)) {
             if (auto* westElement = dynamic_cast<LineElement*>(step.first)) {

@@ -140,6 +140,8 @@ private slots:
     void removing();
     void removingNextToTwoBranchesIsRefused();
     void cyclicLinksEndEveryWalk();
+    void repairDetectionLine_data();
+    void repairDetectionLine();
     void openLineWarning_data();
     void openLineWarning();
     void elementCountFollowsTheLine();
@@ -885,6 +887,57 @@ void TestDLPort::cyclicLinksEndEveryWalk()
     QVERIFY(place(rig.line, QStringLiteral("N"), placeAfter(QString())).isSuccess());
     QCOMPARE(byPosition(rig.line), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                                 QStringLiteral("N")}));
+}
+
+void TestDLPort::repairDetectionLine_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("changes");
+    // Links to the element itself are refused when they are made, so they never reach the line.
+    QTest::newRow("intact line") << QString() << 0;
+    QTest::newRow("west link missing") << QStringLiteral("B west none") << 1;
+    QTest::newRow("west link skips an element") << QStringLiteral("C west A") << 1;
+    QTest::newRow("west link to another line") << QStringLiteral("B west other") << 2;
+    QTest::newRow("east link to another line") << QStringLiteral("C east other") << 1;
+    QTest::newRow("wired element of another line") << QStringLiteral("wired other") << 1;
+}
+
+void TestDLPort::repairDetectionLine()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, changes);
+    Rig rig;
+    placeABC(rig.line);
+    QVERIFY(place(rig.second, QStringLiteral("O"), placeAfter(QString())).isSuccess());
+    LineElement* other = elementOf(rig.second, QStringLiteral("O"));
+    LineElement* a = elementOf(rig.line, QStringLiteral("A"));
+    LineElement* b = elementOf(rig.line, QStringLiteral("B"));
+    LineElement* c = elementOf(rig.line, QStringLiteral("C"));
+    const QHash<QString, LineElement*> named{{QStringLiteral("A"), a},
+                                             {QStringLiteral("B"), b},
+                                             {QStringLiteral("C"), c},
+                                             {QStringLiteral("other"), other}};
+    const QStringList words = damage.split(QLatin1Char(' '));
+    if (words.value(0) == QLatin1String("wired")) {
+        rig.line->addWiredComponent(other);
+    } else if (words.value(1) == QLatin1String("west")) {
+        named.value(words.value(0))->setWestComponent(named.value(words.value(2)));
+    } else if (words.value(1) == QLatin1String("east")) {
+        QVERIFY(named.value(words.value(0))->addEastComponent(named.value(words.value(2))));
+    }
+
+    QCOMPARE(rig.line->repairDetectionLine(), changes);
+    QCOMPARE(rig.line->getWiredComponents(), QVector<AbstractComponent*>{a});
+    QCOMPARE(a->getWestComponent(), rig.line);
+    QCOMPARE(b->getWestComponent(), a);
+    QCOMPARE(c->getWestComponent(), b);
+    QCOMPARE(a->getEastComponents(DLPort::ALL_EAST), QVector<AbstractComponent*>{b});
+    QCOMPARE(b->getEastComponents(DLPort::ALL_EAST), QVector<AbstractComponent*>{c});
+    QVERIFY(c->getEastComponents(DLPort::ALL_EAST).isEmpty());
+    QCOMPARE(byPosition(rig.line),
+             (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    // The other line keeps its element.
+    QCOMPARE(other->getWestComponent(), rig.second);
 }
 
 void TestDLPort::openLineWarning_data()
