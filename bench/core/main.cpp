@@ -51,6 +51,7 @@ constexpr ComponentType::Part PART_SYSTEM = 16;
 constexpr ComponentType::Part PART_NODE = 32;
 constexpr ComponentType::Part PART_MODULE = 96;
 constexpr ComponentType::Part PART_PORT = 112;
+constexpr ComponentType::Symbol DLPORT_SYMBOL = 4208;
 constexpr QDataStream::Version STREAM_VERSION = QDataStream::Qt_5_6;
 
 // A line element: a component of the catalogue without class data of its own.
@@ -323,7 +324,7 @@ void readStrings(QDataStream& in)
 
 // The class data of the record of a component of part. The sections of the system, written once at the
 // end of the stream, are skipped.
-void readPlainClassData(QDataStream& in, qint32 part)
+void readPlainClassData(QDataStream& in, qint32 part, qint32 ownSymbol)
 {
     switch (part) {
     case PART_SYSTEM:
@@ -368,6 +369,10 @@ void readPlainClassData(QDataStream& in, qint32 part)
         break;
     }
     case PART_PORT: {
+        // A detection line port first lists its wired components.
+        if (ownSymbol == DLPORT_SYMBOL) {
+            readStrings(in);
+        }
         qint32 panelId = 0;
         qint32 number = 0;
         in >> panelId >> number;
@@ -411,7 +416,7 @@ qint64 readPlain(QDataStream& in)
         in >> childPart >> childSymbol;
         n += readPlain(in);
     }
-    readPlainClassData(in, part);
+    readPlainClassData(in, part, symbol);
     in >> marker;
     return in.status() == QDataStream::Ok && marker == AbstractComponent::END_MARKER ? n : -1;
 }
