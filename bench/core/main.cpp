@@ -469,13 +469,17 @@ int main(int argc, char** argv)
 
     auto* system = static_cast<FireAlarmSystem*>(tree.root.data());
     Hardware::ExecutionStatus status;
-    // For profiling the reader: the binary load alone, five times.
-    if (QCoreApplication::arguments().contains(QStringLiteral("--binary-load-only"))) {
-        status = document.save(*system, binaryPath, Project::ProjectDocument::Binary);
+    // For profiling a reader: the binary (or JSON) load alone, five times.
+    const bool binaryOnly = QCoreApplication::arguments().contains(QStringLiteral("--binary-load-only"));
+    const bool jsonOnly = QCoreApplication::arguments().contains(QStringLiteral("--json-load-only"));
+    if (binaryOnly || jsonOnly) {
+        const QString path = binaryOnly ? binaryPath : jsonPath;
+        status = document.save(
+            *system, path, binaryOnly ? Project::ProjectDocument::Binary : Project::ProjectDocument::Json);
         for (int i = 0; i < 5 && !status.isError(); ++i) {
             QSharedPointer<AbstractComponent> root;
-            std::printf("binary load %.3f s\n",
-                        secondsOf([&]() { status = document.load(binaryPath, &root); }));
+            std::printf("%s load %.3f s\n", binaryOnly ? "binary" : "JSON",
+                        secondsOf([&]() { status = document.load(path, &root); }));
         }
         return status.isError() ? 1 : 0;
     }

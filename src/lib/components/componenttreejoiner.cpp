@@ -4,8 +4,8 @@
 #include "executionstatus.h"
 #include "statusmessage.h"
 
-#include <QSet>
 #include <QtDebug>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
@@ -37,22 +37,25 @@ bool ComponentTreeJoiner::join(AbstractComponent* root, ExecutionStatus* status)
     }
     bool complete = true;
     bool tooDeep = false;
-    QSet<const AbstractComponent*> attached;
-    attached.reserve(m_all->size() + 1);
-    attached.insert(root);
+    // A component read from a document has no parent until it is joined here, so a component that
+    // already has one (or is the root) is listed a second time, or would close a cycle.
     QVector<Pending> stack{{root, root->getKorvanId(), 1}};
+    QVarLengthArray<QString, 32> childIds;
     while (!stack.isEmpty()) {
         const Pending current = stack.takeLast();
-        QList<QString> childIds = m_structure->values(current.recordedId);
-        // values() lists the most recent record first; the document order is the reverse.
-        std::reverse(childIds.begin(), childIds.end());
-        for (const QString& childId : childIds) {
+        // The hash lists the most recent record first; the document order is the reverse.
+        childIds.clear();
+        for (auto it = m_structure->constFind(current.recordedId);
+             it != m_structure->cend() && it.key() == current.recordedId; ++it) {
+            childIds.append(it.value());
+        }
+        for (int i = childIds.size() - 1; i >= 0; --i) {
+            const QString& childId = childIds.at(i);
             const QSharedPointer<AbstractComponent> child = m_all->value(childId);
             if (!child) {
                 continue;
             }
-            if (attached.contains(child.data()) || child->getParentComponent() ||
-                current.component->getParentComponent(0, false) == child.data()) {
+            if (child.data() == root || child->getParentComponent()) {
                 qWarning().noquote() << "Component" << childId << "listed again below" << current.recordedId
                                      << "is skipped";
                 complete = false;
@@ -69,7 +72,6 @@ bool ComponentTreeJoiner::join(AbstractComponent* root, ExecutionStatus* status)
                 complete = false;
                 continue;
             }
-            attached.insert(child.data());
             stack.append({child.data(), childId, current.depth + 1});
         }
     }

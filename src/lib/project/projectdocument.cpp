@@ -270,6 +270,8 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
                            .arg(path, FireAlarmSystem::SYSTEM_JSON_DESCRIPTOR, FireAlarmSystem::JSON_NODES));
     }
     const QJsonArray objects = nodes.toArray();
+    all->reserve(objects.size());
+    structure->reserve(objects.size());
     const QString projectId = projectIdFor(QStringLiteral("load"), path);
     ProjectHelper::instance()->prepareSystemValues(nullptr, projectId, m_progressBarId,
                                                    Hardware::ProgressModeLoadingProject,
@@ -294,8 +296,10 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
                     .arg(object.value(QLatin1String(ComponentsData::ComponentType::JSON_PART)).toInt())
                     .arg(object.value(QLatin1String(ComponentsData::ComponentType::JSON_SYMBOL)).toInt()));
         }
-        // Made without a configuration variant or mode: the document says which it has.
-        const QSharedPointer<AbstractComponent> component(Hardware::SystemFactory::create(type, nullptr));
+        // Made without a configuration variant or mode, and with the placeholder identifier: the document
+        // says which it has.
+        const QSharedPointer<AbstractComponent> component(
+            Hardware::SystemFactory::createForRecord(type, nullptr));
         if (!component) {
             return failure(ExecutionStatus::FileReadError,
                            QStringLiteral("%1: entry %2 names the unknown type %3")
@@ -320,7 +324,8 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
         }
         component->fromJson(object, structure, helper);
         const QString id = component->getKorvanId();
-        if (id.isEmpty() || (!isRoot && (id == systemId || all->contains(id)))) {
+        if (id.isEmpty() || id == QString(ComponentsData::ComponentId::TEMPORARY_MARK) ||
+            (!isRoot && (id == systemId || all->contains(id)))) {
             return failure(ExecutionStatus::FileReadError,
                            QStringLiteral("%1: entry %2 repeats or lacks the design identifier \"%3\"")
                                .arg(path)

@@ -288,6 +288,9 @@ void TestProjectDocument::refused_data()
     QTest::newRow("repeated identifier") << replaced(json, "\"kvId\": \"S1.N1.M1.P1\"", "\"kvId\": \"S1.N1\"")
                                          << "repeats or lacks the design identifier"
                                          << "";
+    QTest::newRow("no identifier") << replaced(json, "\"kvId\": \"S1.N1.M1.P1\",", "")
+                                   << "repeats or lacks the design identifier"
+                                   << "";
     QTest::newRow("cut binary") << binary.left(binary.size() - 7) << "File read error"
                                 << "";
     QTest::newRow("binary header damaged") << replaced(binary, "FASP", "FASQ") << "is no JSON document"
