@@ -2,6 +2,7 @@
 
 #include "busnode.h"
 #include "componentssort.h"
+#include "deserializationhelper.h"
 #include "detectionzonesmanager.h"
 #include "executionstatus.h"
 #include "lineelement.h"
@@ -573,6 +574,10 @@ void FireAlarmSystem::parseWirelessFromJson(const QJsonValue& value)
             read.fromJson(position.toObject());
             device->setPosition(read);
         }
+        if (m_wireless.contains(serial)) {
+            qWarning().noquote() << "Wireless device" << serial << "listed again is skipped";
+            continue;
+        }
         m_wireless.insert(serial, device);
     }
 }
@@ -635,7 +640,16 @@ void FireAlarmSystem::readWirelessStream(QDataStream& in)
         if (device->getComponentType() != type) {
             throwReadError("wireless device record of another type");
         }
-        m_wireless.insert(element->serialNumberToString(), device);
+        const QString serial = element->serialNumberToString();
+        if (m_wireless.contains(serial)) {
+            // The first device of a serial number stays; the later one goes, with what it left to resolve.
+            qWarning().noquote() << "Wireless device" << serial << "listed again is skipped";
+            if (DeserializationHelper* helper = ProjectHelper::instance()->getDeserializationHelper(this)) {
+                helper->removeRecordsOf(device.data());
+            }
+            continue;
+        }
+        m_wireless.insert(serial, device);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <commonfunc.h>
 #include <componentssort.h>
+#include <deserializationhelper.h>
 #include <detectionzonesmanager.h>
 #include <firealarmsystem.h>
 #include <projecthelper.h>
@@ -88,6 +89,8 @@ private slots:
     void binarySections();
     void wirelessStream_data();
     void wirelessStream();
+    void wirelessSerialListedTwice_data();
+    void wirelessSerialListedTwice();
 };
 
 void TestFireAlarmSystem::getConst_data()
@@ -528,6 +531,62 @@ void TestFireAlarmSystem::wirelessStream()
     const QMap<QString, AbstractComponent*> wireless = loaded.getAllTempWirelessSerialNumbersMap();
     QCOMPARE(wireless.keys(), QStringList{serial});
     QCOMPARE(wireless.first()->getComponentType(), ComponentsData::ComponentType(176, 16208));
+}
+
+void TestFireAlarmSystem::wirelessSerialListedTwice_data()
+{
+    QTest::addColumn<bool>("binary");
+    QTest::newRow("json") << false;
+    QTest::newRow("binary") << true;
+}
+
+void TestFireAlarmSystem::wirelessSerialListedTwice()
+{
+    QFETCH(bool, binary);
+    const QString first = Hardware::SerialNumber::getTwoFirstChars(16208) + QStringLiteral("123A100001");
+    const QString second = Hardware::SerialNumber::getTwoFirstChars(16208) + QStringLiteral("123A100002");
+    const SystemQsp system = Fixture::makeSystem();
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("Wireless device .* listed again is skipped")));
+    if (!binary) {
+        system->parseWirelessFromJson(QJsonArray{QJsonObject{{QStringLiteral("compSN"), first}},
+                                                 QJsonObject{{QStringLiteral("compSN"), first}}});
+        QCOMPARE(system->getAllTempWirelessSerialNumbersMap().keys(), QStringList{first});
+        return;
+    }
+    system->parseWirelessFromJson(QJsonArray{QJsonObject{{QStringLiteral("compSN"), first}},
+                                             QJsonObject{{QStringLiteral("compSN"), second}}});
+    // Identifiers under the system, so that reading a device leaves references to resolve.
+    const QMap<QString, AbstractComponent*> devices = system->getAllTempWirelessSerialNumbersMap();
+    devices.value(first)->setKorvanId(QStringLiteral("S1.W1"));
+    devices.value(second)->setKorvanId(QStringLiteral("S1.W2"));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        system->serialize(out);
+    }
+    // The second device's record names the first one's number.
+    const auto utf16 = [](const QString& text) {
+        QByteArray encoded;
+        QDataStream out(&encoded, QIODevice::WriteOnly);
+        out << text;
+        return encoded;
+    };
+    QCOMPARE(bytes.count(utf16(second)), 1);
+    bytes.replace(utf16(second), utf16(first));
+    const QSharedPointer<FireAlarmSystem> loaded(new FireAlarmSystem(QStringLiteral("S1"), 8192, nullptr));
+    const QSharedPointer<Hardware::DeserializationHelper> helper =
+        Hardware::ProjectHelper::instance()->createDeserializationHelper(loaded.data());
+    QDataStream in(bytes);
+    loaded->deserialize(in, FireAlarmSystem::RECORD_VERSION);
+    QVERIFY(in.atEnd());
+    const QMap<QString, AbstractComponent*> wireless = loaded->getAllTempWirelessSerialNumbersMap();
+    QCOMPARE(wireless.keys(), QStringList{first});
+    // Nothing is left to resolve for the device that was dropped.
+    QVERIFY(!helper->records().isEmpty());
+    for (const Hardware::DeserializationHelper::DeserHelpField& record : helper->records()) {
+        QVERIFY(record.owner == loaded.data() || record.owner == wireless.first());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFireAlarmSystem)
