@@ -27,6 +27,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <algorithm>
 #include <functional>
 
 using ComponentsData::ComponentType;
@@ -230,6 +231,22 @@ long residentBytes()
     }
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLong() * 4096 : 0;
+}
+
+// Each measured figure is the best of this many runs: the machine is shared, and a single run of a load
+// can take a third longer than the next one.
+constexpr int RUNS = 3;
+
+// The smallest time of RUNS runs of work; prepare runs untimed before each run.
+double bestOf(const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    double best = 0.0;
+    for (int run = 0; run < RUNS; ++run) {
+        prepare();
+        const double seconds = secondsOf(work);
+        best = run == 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
 }
 
 void report(const char* what, double model, double floor)
@@ -518,9 +535,10 @@ int main(int argc, char** argv)
     }
     qint64 members = 0;
     const double jsonFloor =
-        secondsOf([&]() { members = walk(QJsonDocument::fromJson(readFile(jsonPath)).object()); });
+        bestOf([]() {}, [&]() { members = walk(QJsonDocument::fromJson(readFile(jsonPath)).object()); });
     QSharedPointer<AbstractComponent> jsonRoot;
-    const double jsonLoad = secondsOf([&]() { status = document.load(jsonPath, &jsonRoot); });
+    const double jsonLoad =
+        bestOf([&]() { jsonRoot.reset(); }, [&]() { status = document.load(jsonPath, &jsonRoot); });
     std::printf("JSON write %.3f s, %lld bytes, %lld in walked members\n", jsonWrite,
                 static_cast<long long>(QFile(jsonPath).size()), static_cast<long long>(members));
     report("JSON load", jsonLoad, jsonFloor);
@@ -536,11 +554,16 @@ int main(int argc, char** argv)
         return 1;
     }
     qint64 plainRecords = 0;
-    const double binaryFloor = secondsOf([&]() { plainRecords = readPlainProject(readFile(binaryPath)); });
+    const double binaryFloor =
+        bestOf([]() {}, [&]() { plainRecords = readPlainProject(readFile(binaryPath)); });
+    QSharedPointer<AbstractComponent> binaryRoot;
+    const double binaryLoad =
+        bestOf([&]() { binaryRoot.reset(); }, [&]() { status = document.load(binaryPath, &binaryRoot); });
+    // The memory a loaded design holds: one more load, measured on its own.
+    binaryRoot.reset();
     const long beforeLoad = heapInUse();
     const long residentBefore = residentBytes();
-    QSharedPointer<AbstractComponent> binaryRoot;
-    const double binaryLoad = secondsOf([&]() { status = document.load(binaryPath, &binaryRoot); });
+    status = document.load(binaryPath, &binaryRoot);
     const long afterLoad = heapInUse();
     const long residentAfter = residentBytes();
     std::printf("binary write %.3f s, %lld bytes, %lld records\n", binaryWrite,
@@ -552,10 +575,11 @@ int main(int argc, char** argv)
 
     // Copy
     QSharedPointer<AbstractComponent> copy;
-    const double copyTime = secondsOf([&]() {
-        system->createMemento(&copy, nullptr, nullptr);
-        copy->createMementoSecondStep(*system, nullptr);
-    });
+    const double copyTime = bestOf([&]() { copy.reset(); },
+                                   [&]() {
+                                       system->createMemento(&copy, nullptr, nullptr);
+                                       copy->createMementoSecondStep(*system, nullptr);
+                                   });
     report("memento copy vs JSON load", copyTime, jsonLoad);
     copy.reset();
 

@@ -13,6 +13,8 @@
 #include <QIODevice>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace Hardware {
 
 namespace {
@@ -27,6 +29,7 @@ constexpr AbstractComponent::Symbol SYMBOL_DEFAULT_MODE_ON_READ = 12561;
 ComponentStreamReader::ComponentStreamReader(QDataStream& in)
     : m_in(in)
     , m_progressId(in.device() ? in.device()->objectName() : QString())
+    , m_reportStep(in.device() ? std::max<qint64>(1, in.device()->size() / 1024) : 1)
 {
 }
 
@@ -106,8 +109,12 @@ void ComponentStreamReader::read(AbstractComponent& component, int depth,
         component.setConfigurationVariant(QString());
     }
     if (const QIODevice* device = m_in.device()) {
-        ProjectHelper::instance()->setProgressCounterAndPostEvent(m_progressId,
-                                                                  static_cast<quint64>(device->pos()));
+        const qint64 position = device->pos();
+        if (m_reportedAt < 0 || position - m_reportedAt >= m_reportStep) {
+            m_reportedAt = position;
+            ProjectHelper::instance()->setProgressCounterAndPostEvent(m_progressId,
+                                                                      static_cast<quint64>(position));
+        }
     }
     readChildren(component, depth);
 

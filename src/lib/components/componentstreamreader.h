@@ -35,6 +35,10 @@ private:
     QDataStream& m_in;
     // The project whose progress the reads advance: the name of the stream's device, taken once.
     QString m_progressId;
+    // The stream position last reported as progress, and the step between reports: about a thousandth of
+    // the stream, so that a large project does not look up its progress data for every record.
+    mutable qint64 m_reportedAt = -1;
+    qint64 m_reportStep = 1;
 };
 
 } // namespace Hardware

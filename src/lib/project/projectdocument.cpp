@@ -394,6 +394,8 @@ ExecutionStatus ProjectDocument::loadBinary(const QByteArray& bytes, const QFile
                                                .arg(path, thrown.statusToString(), thrown.getNote())
                                                .arg(buffer.pos()));
     }
+    // The records report their progress in steps; the whole stream has been read.
+    ProjectHelper::instance()->setProgressCounterAndPostEvent(projectId, static_cast<quint64>(bytes.size()));
     ProjectHelper::instance()->clearProjectData(projectId);
     if (loaded->getComponentType() != type || !in.atEnd()) {
         return failure(
