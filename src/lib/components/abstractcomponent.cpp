@@ -1106,6 +1106,11 @@ void AbstractComponent::insertChild(const QString& key, const QSharedPointer<Abs
 {
     child->setKorvanId(key);
     m_subcomponents.insert(key, child);
+    linkChild(child);
+}
+
+void AbstractComponent::linkChild(const QSharedPointer<AbstractComponent>& child)
+{
     m_currentConfiguration.insert(child->m_componentType, child.data());
     child->setParentLink(getQsp());
     relinkBelow(child, 0);
@@ -1147,6 +1152,13 @@ bool AbstractComponent::addToSubcomponentTable(const QSharedPointer<AbstractComp
         qWarning().noquote() << "Refused to place" << child->getKorvanId() << "below" << getKorvanId()
                              << ": it already has a parent";
         return false;
+    }
+    // The usual case, a free identifier, hashes the identifier once.
+    QSharedPointer<AbstractComponent>& slot = m_subcomponents[child->getKorvanId()];
+    if (slot.isNull()) {
+        slot = child;
+        linkChild(child);
+        return true;
     }
     insertChild(freeKey(child->getKorvanId()), child);
     return true;

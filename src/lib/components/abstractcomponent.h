@@ -345,6 +345,8 @@ private:
     QString freeKey(const QString& id) const;
     // Enters child under key without any check.
     void insertChild(const QString& key, const QSharedPointer<AbstractComponent>& child);
+    // The rest of entering a child already in the identifier table: the type table and the parent links.
+    void linkChild(const QSharedPointer<AbstractComponent>& child);
     // Repairs the parent links below component that were made while its subtree was detached.
     static void relinkBelow(const QSharedPointer<AbstractComponent>& component, int depth);
     // Removes the entry of key and child's registration; no event. Returns the owning pointer.
