@@ -1481,10 +1481,18 @@ void AbstractComponent::toJson(QTextStream* out) const
 void AbstractComponent::fromJson(const QJsonObject& obj, QMultiHash<QString, QString>* structure,
                                  DeserializationHelper* helper)
 {
+    ComponentType type = m_componentType;
+    type.fromJson(obj);
+    fromJsonOfType(obj, type, structure, helper);
+}
+
+void AbstractComponent::fromJsonOfType(const QJsonObject& obj, const ComponentType& type,
+                                       QMultiHash<QString, QString>* structure, DeserializationHelper* helper)
+{
     EventPump::processPendingEvents();
     const Version version = Version::readFromJson(obj, *this);
     ComponentsData::ComponentId::fromJson(obj);
-    m_componentType.fromJson(obj);
+    m_componentType = type;
     prepareSettingsDependingOnType(version);
 
     const QJsonValue name = obj.value(JSON_COMPONENT_NAME);

@@ -306,6 +306,10 @@ public:
     // Reads one object; the identifiers of its children go to structure (own id -> child id).
     void fromJson(const QJsonObject& obj, QMultiHash<QString, QString>* structure,
                   DeserializationHelper* helper);
+    // The same for an object whose type the caller has read (and made this component of): the type
+    // members are not read again.
+    void fromJsonOfType(const QJsonObject& obj, const ComponentType& type,
+                        QMultiHash<QString, QString>* structure, DeserializationHelper* helper);
     // Joins the components of all into a tree below this one, as structure records. Each component is
     // attached once, never above itself, and never deeper than MAX_TREE_DEPTH; false when something in
     // structure was refused. A

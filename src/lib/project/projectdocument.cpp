@@ -21,6 +21,8 @@
 #include <QtDebug>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace Project {
 
 using Hardware::AbstractComponent;
@@ -277,6 +279,8 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
                                                    Hardware::ProgressModeLoadingProject,
                                                    static_cast<quint64>(objects.size()), 0);
     Hardware::DeserializationHelper* helper = ProjectHelper::instance()->getJsonDeserializationHelper();
+    const int progressStep = std::max(1, objects.size() / 1000);
+    static const QString placeholder(ComponentsData::ComponentId::TEMPORARY_MARK);
     for (int i = 0; i < objects.size(); ++i) {
         const QJsonObject object = objects.at(i).toObject();
         if (!objects.at(i).isObject()) {
@@ -307,10 +311,12 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
                                .arg(i)
                                .arg(type.toString(true)));
         }
+        // Only a system object can be the root, so the others are not asked for their identifier twice.
         const bool isRoot =
+            type.getPart() == FireAlarmSystem::PART &&
             object.value(QLatin1String(ComponentsData::ComponentId::JSON_KV_ID)).toString() == systemId;
         if (isRoot) {
-            if (*root || type.getPart() != FireAlarmSystem::PART) {
+            if (*root) {
                 return failure(
                     ExecutionStatus::FileReadError,
                     QStringLiteral("%1: entry %2 is a second or wrong system object").arg(path).arg(i));
@@ -322,10 +328,9 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
                 ExecutionStatus::FileReadError,
                 QStringLiteral("%1: entry %2 is a system other than \"%3\"").arg(path).arg(i).arg(systemId));
         }
-        component->fromJson(object, structure, helper);
+        component->fromJsonOfType(object, type, structure, helper);
         const QString id = component->getKorvanId();
-        if (id.isEmpty() || id == QString(ComponentsData::ComponentId::TEMPORARY_MARK) ||
-            (!isRoot && (id == systemId || all->contains(id)))) {
+        if (id.isEmpty() || id == placeholder || (!isRoot && (id == systemId || all->contains(id)))) {
             return failure(ExecutionStatus::FileReadError,
                            QStringLiteral("%1: entry %2 repeats or lacks the design identifier \"%3\"")
                                .arg(path)
@@ -335,7 +340,10 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
         if (!isRoot) {
             all->insert(id, component);
         }
-        ProjectHelper::instance()->increaseProgressCounterAndPostEvent(projectId, 1);
+        // Progress in steps of about a thousandth of the objects, and at the last one.
+        if ((i + 1) % progressStep == 0 || i + 1 == objects.size()) {
+            ProjectHelper::instance()->setProgressCounterAndPostEvent(projectId, static_cast<quint64>(i + 1));
+        }
         Hardware::EventPump::processPendingEvents();
     }
     if (!*root) {
