@@ -4,6 +4,8 @@
 // modules made by the factory (their ports come with them), and below each port line elements with their
 // sub-elements of a type no library class stands for. Loads and saves go through the project document,
 // as a host's do.
+#include "benchsupport.h"
+
 #include <abstractcomponent.h>
 #include <componentsdatabase.h>
 #include <executionstatus.h>
@@ -23,13 +25,14 @@
 #include <QVector>
 
 #include <cstdio>
-#include <ctime>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <algorithm>
 #include <functional>
 
+using BenchSupport::addNew;
+using BenchSupport::secondsOf;
 using ComponentsData::ComponentType;
 using Hardware::AbstractComponent;
 using Hardware::FireAlarmSystem;
@@ -87,28 +90,6 @@ struct Tree
     int count = 0;
 };
 
-QSharedPointer<AbstractComponent> makeSystem()
-{
-    auto* system = new FireAlarmSystem(QString(), 8192, nullptr);
-    QSharedPointer<AbstractComponent> root(system);
-    system->setRootKorvanId();
-    system->setRootQsp(&root);
-    system->setDefaultConfigurationVariant();
-    system->systemSetUp(true, {}, nullptr);
-    return root;
-}
-
-AbstractComponent* addNew(AbstractComponent* parent, const ComponentType& type)
-{
-    Hardware::ExecutionStatus status;
-    AbstractComponent* component = Hardware::SystemFactory::addNewComponent(&status, type, parent);
-    if (!component) {
-        std::fprintf(stderr, "%s not added: %s\n", qPrintable(type.toString(true)),
-                     qPrintable(status.toString()));
-    }
-    return component;
-}
-
 // The children of every component of level, ordered by identifier.
 QVector<AbstractComponent*> below(const QVector<AbstractComponent*>& level)
 {
@@ -147,7 +128,7 @@ QVector<AbstractComponent*> addElements(const QVector<AbstractComponent*>& level
 Tree buildTree(int count, int nodes, int modulesPerNode)
 {
     Tree tree;
-    tree.root = makeSystem();
+    tree.root = BenchSupport::makeSystem(8192);
     for (int n = 0; n < nodes; ++n) {
         AbstractComponent* node = addNew(tree.root.data(), NODE);
         for (int m = 0; node && m < modulesPerNode; ++m) {
@@ -194,17 +175,6 @@ int countAll(const AbstractComponent& component)
         n += countAll(*child);
     }
     return n;
-}
-
-// Seconds of processor time of this thread: the figures hold on a machine that other work shares.
-double secondsOf(const std::function<void()>& work)
-{
-    timespec start{};
-    timespec end{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    work();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-    return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
 }
 
 QByteArray readFile(const QString& path)

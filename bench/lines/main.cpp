@@ -6,6 +6,8 @@
 //
 // Each loop holds as many elements as the catalogue lets one loop hold, up to 250: the main chain, and
 // every 25th element of it starts a branch of four detectors.
+#include "benchsupport.h"
+
 #include <dlport.h>
 #include <executionstatus.h>
 #include <firealarmsystem.h>
@@ -17,12 +19,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
+using BenchSupport::addNew;
 using ComponentsData::ComponentType;
 using Hardware::AbstractComponent;
 using Hardware::DLPort;
-using Hardware::FireAlarmSystem;
 using Hardware::LineElement;
 
 namespace {
@@ -37,24 +38,6 @@ const ComponentType DETECTOR(176, 16208);
 // The largest line current setting: a full loop of detectors draws more than the default allows.
 constexpr AbstractComponent::ModePropertyId CURRENT_800_MA = 9218;
 
-double processSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-AbstractComponent* addNew(AbstractComponent* parent, const ComponentType& type)
-{
-    Hardware::ExecutionStatus status;
-    AbstractComponent* component = Hardware::SystemFactory::addNewComponent(&status, type, parent);
-    if (!component) {
-        std::fprintf(stderr, "%s not added: %s\n", qPrintable(type.toString(true)),
-                     qPrintable(status.toString()));
-    }
-    return component;
-}
-
 struct System
 {
     QSharedPointer<AbstractComponent> root;
@@ -65,12 +48,8 @@ struct System
 System makeSystem(int loops)
 {
     System made;
-    auto* system = new FireAlarmSystem(QString(), SYSTEM, nullptr);
-    made.root.reset(system);
-    system->setRootKorvanId();
-    system->setRootQsp(&made.root);
-    system->setDefaultConfigurationVariant();
-    system->systemSetUp(true, {}, nullptr);
+    made.root = BenchSupport::makeSystem(SYSTEM);
+    AbstractComponent* system = made.root.data();
     AbstractComponent* node = nullptr;
     int modulesInNode = 0;
     while (made.loops.size() < loops) {
@@ -128,28 +107,28 @@ LineElement* place(DLPort* line, AbstractComponent* previous, bool branch, int* 
 // Fills every loop with perLoop elements; the processor seconds spent placing them.
 double fill(const System& system, int perLoop, int* placed, int* refused)
 {
-    const double start = processSeconds();
-    for (DLPort* line : system.loops) {
-        AbstractComponent* last = line;
-        int onLine = 0;
-        while (onLine < perLoop) {
-            LineElement* element = place(line, last, false, refused);
-            if (!element) {
-                break;
-            }
-            ++onLine;
-            last = element;
-            if (onLine % BRANCH_EVERY == 1 && onLine + BRANCH_LENGTH <= perLoop) {
-                AbstractComponent* branchEnd = element;
-                for (int b = 0; b < BRANCH_LENGTH && branchEnd; ++b) {
-                    branchEnd = place(line, branchEnd, true, refused);
-                    onLine += branchEnd ? 1 : 0;
+    return BenchSupport::secondsOf([&]() {
+        for (DLPort* line : system.loops) {
+            AbstractComponent* last = line;
+            int onLine = 0;
+            while (onLine < perLoop) {
+                LineElement* element = place(line, last, false, refused);
+                if (!element) {
+                    break;
+                }
+                ++onLine;
+                last = element;
+                if (onLine % BRANCH_EVERY == 1 && onLine + BRANCH_LENGTH <= perLoop) {
+                    AbstractComponent* branchEnd = element;
+                    for (int b = 0; b < BRANCH_LENGTH && branchEnd; ++b) {
+                        branchEnd = place(line, branchEnd, true, refused);
+                        onLine += branchEnd ? 1 : 0;
+                    }
                 }
             }
+            *placed += onLine;
         }
-        *placed += onLine;
-    }
-    return processSeconds() - start;
+    });
 }
 
 } // namespace

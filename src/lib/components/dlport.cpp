@@ -338,17 +338,28 @@ ExecutionStatus DLPort::checkCompatibility(ExecutionStatus status, const Compone
     return status;
 }
 
-bool DLPort::getMaxLineCurrent(ModePropertyId currentSetting, double* maximum) const
+bool DLPort::readMaxLineCurrent(const ComponentsData::ModesField& modes, ModePropertyId setting,
+                                double* maximum)
 {
-    const ModePropertyId setting =
-        currentSetting == 0 ? getComponentModePropertyId(CURRENT_MODE) : currentSetting;
-    const ComponentsData::ModeRecord* mode =
-        ComponentsData::ComponentsDatabase::getModesField(getComponentType()).getMode(CURRENT_MODE);
+    const ComponentsData::ModeRecord* mode = modes.getMode(CURRENT_MODE);
     const ComponentsData::ModePropertyField* property = mode ? mode->getProperty(setting) : nullptr;
     const QVariant value = property ? property->getParamValue(MAX_CURRENT_PARAM) : QVariant();
     bool ok = false;
     const double read = value.toDouble(&ok);
     if (!value.isValid() || !ok) {
+        return false;
+    }
+    *maximum = read;
+    return true;
+}
+
+bool DLPort::getMaxLineCurrent(ModePropertyId currentSetting, double* maximum) const
+{
+    double read = 0.0;
+    const ModePropertyId setting =
+        currentSetting == 0 ? getComponentModePropertyId(CURRENT_MODE) : currentSetting;
+    if (!readMaxLineCurrent(ComponentsData::ComponentsDatabase::getModesField(getComponentType()), setting,
+                            &read)) {
         return false;
     }
     if (maximum) {
@@ -363,12 +374,8 @@ ExecutionStatus DLPort::checkLineCurrent(ExecutionStatus status, const Component
 {
     const ModePropertyId setting =
         currentSetting == 0 ? getComponentModePropertyId(CURRENT_MODE) : currentSetting;
-    const ComponentsData::ModeRecord* mode = modes.getMode(CURRENT_MODE);
-    const ComponentsData::ModePropertyField* property = mode ? mode->getProperty(setting) : nullptr;
-    const QVariant maxValue = property ? property->getParamValue(MAX_CURRENT_PARAM) : QVariant();
-    bool ok = false;
-    const double max = maxValue.toDouble(&ok);
-    if (!maxValue.isValid() || !ok) {
+    double max = 0.0;
+    if (!readMaxLineCurrent(modes, setting, &max)) {
         status.setStatus(ExecutionStatus::CannotGetFromDB, QStringLiteral("propMaxCurrent"));
         return status;
     }

@@ -234,6 +234,9 @@ public:
     int repairDetectionLine();
 
 private:
+    // The maximum line current (mA) that modes give for a current setting; false when they give none.
+    static bool readMaxLineCurrent(const ComponentsData::ModesField& modes, ModePropertyId setting,
+                                   double* maximum);
     // The property of the port's loop-type mode for loopType, null when the catalogue has none.
     const ComponentsData::ModePropertyField* loopTypeProperty(ModePropertyId loopType) const;
     int loopTypeParam(ModePropertyId loopType, ModeParameterId parameter, bool* ok) const;

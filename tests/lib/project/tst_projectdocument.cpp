@@ -94,12 +94,8 @@ QByteArray goodBinary(const QTemporaryDir& dir)
 // branch in zone 2, every element with its number in zone.
 QSharedPointer<AbstractComponent> makeLoopProject()
 {
-    auto* system = new FireAlarmSystem(QString(), 8192, nullptr);
-    QSharedPointer<AbstractComponent> root(system);
-    system->setRootKorvanId();
-    system->setRootQsp(&root);
-    system->setDefaultConfigurationVariant();
-    system->systemSetUp(true, {}, nullptr);
+    const QSharedPointer<FireAlarmSystem> root = Fixture::makeSystem();
+    FireAlarmSystem* system = root.data();
     const auto add = [](AbstractComponent* parent, const ComponentsData::ComponentType& type) {
         return Hardware::SystemFactory::addNewComponent(nullptr, type, parent);
     };

@@ -21,6 +21,16 @@ function(run code out_regex err_regex)
     endif()
 endfunction()
 
+# expect_output(<file> args...): the command succeeds and prints exactly the text of file.
+function(expect_output expected_file)
+    file(READ "${expected_file}" expected)
+    execute_process(COMMAND "${FASDESIGN}" ${ARGN} WORKING_DIRECTORY "${WORK}"
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
+        message(FATAL_ERROR "fasdesign ${ARGN}: exit code ${rc}, output differs from ${expected_file}:\n${out}\n${err}")
+    endif()
+endfunction()
+
 function(expect_missing file)
     if(EXISTS "${WORK}/${file}")
         message(FATAL_ERROR "${file} was written although the command failed")
@@ -66,26 +76,14 @@ run(2 "" "Cannot load missing.json" check missing.json)
 run(2 "" "Usage: fasdesign" check demo.json demo.bin)
 
 # Layout: the canonical text of the demo design, from either format and built in place.
-file(READ "${EXPECTED_LAYOUT}" expected_layout)
 foreach(source demo.json demo.bin "")
-    execute_process(COMMAND "${FASDESIGN}" layout ${source} WORKING_DIRECTORY "${WORK}"
-        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0 OR NOT out STREQUAL expected_layout)
-        message(FATAL_ERROR "fasdesign layout ${source}: exit code ${rc}, output differs from "
-            "${EXPECTED_LAYOUT}:\n${out}\n${err}")
-    endif()
+    expect_output("${EXPECTED_LAYOUT}" layout ${source})
 endforeach()
 
 # Detection lines: the demo loop listed by node and module (the canonical text) and drawn as a graph with
 # its branch and its return to the module, from either format and built in place.
-file(READ "${EXPECTED_LINES}" expected_lines)
 foreach(source demo.json demo.bin "")
-    execute_process(COMMAND "${FASDESIGN}" lines ${source} WORKING_DIRECTORY "${WORK}"
-        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0 OR NOT out STREQUAL expected_lines)
-        message(FATAL_ERROR "fasdesign lines ${source}: exit code ${rc}, output differs from "
-            "${EXPECTED_LINES}:\n${out}\n${err}")
-    endif()
+    expect_output("${EXPECTED_LINES}" lines ${source})
     run(0 "^digraph \"detection lines\" {\n.*  subgraph \"cluster_S1.N1[^\"]*\" {\n.*    \"S1.N1.CAB1.MR4.M1.P1.E2\" -> \"S1.N1.CAB1.MR4.M1.P1.E7\" \\[style=dashed, color=blue\\];\n.*    \"S1.N1.CAB1.MR4.M1.P1.E6\" -> \"S1.N1.CAB1.MR4.M1.P1\" \\[style=dotted, constraint=false\\];\n.*}\n$" "" dot ${source})
 endforeach()
 run(2 "" "Cannot load missing.json" lines missing.json)
