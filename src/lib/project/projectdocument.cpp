@@ -1,7 +1,6 @@
 #include "projectdocument.h"
 
 #include <abstractcomponent.h>
-#include <eventpump.h>
 #include <firealarmsystem.h>
 #include <projecthelper.h>
 #include <systemconfig.h>
@@ -344,7 +343,7 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
         if ((i + 1) % progressStep == 0 || i + 1 == objects.size()) {
             ProjectHelper::instance()->setProgressCounterAndPostEvent(projectId, static_cast<quint64>(i + 1));
         }
-        Hardware::EventPump::processPendingEvents();
+        // Reading each object pumps the host's events (at most every few milliseconds).
     }
     if (!*root) {
         return failure(ExecutionStatus::FileReadError,
