@@ -614,6 +614,21 @@ void tst_Node::cabinetGrid()
     QCOMPARE(node->getAllCabinets(), QVector<Cabinet*>{second});
 }
 
+namespace {
+
+// A list of cell records, each [x, y, cabinet identifier]. Built element by element: a braced list holding
+// one QVariantList would copy that list instead of nesting it.
+QVariantList cellRecords(std::initializer_list<QVariantList> cells)
+{
+    QVariantList records;
+    for (const QVariantList& cell : cells) {
+        records.append(QVariant(cell));
+    }
+    return records;
+}
+
+} // namespace
+
 void tst_Node::cabinetCellRecords_data()
 {
     QTest::addColumn<QVariantList>("records");
@@ -622,17 +637,19 @@ void tst_Node::cabinetCellRecords_data()
     const QString c1 = QStringLiteral("S1.N1.C1");
     const QString c2 = QStringLiteral("S1.N1.C2");
     QTest::newRow("two cabinets in their cells")
-        << QVariantList{QVariantList{1, 2, c1}, QVariantList{0, 0, c2}} << QVector<QPoint>{{0, 0}, {1, 2}}
+        << cellRecords({QVariantList{1, 2, c1}, QVariantList{0, 0, c2}}) << QVector<QPoint>{{0, 0}, {1, 2}}
         << "";
-    QTest::newRow("x 2147483647") << QVariantList{QVariantList{2147483647, 0, c1}} << QVector<QPoint>()
+    QTest::newRow("x 2147483647") << cellRecords({QVariantList{2147483647, 0, c1}}) << QVector<QPoint>()
                                   << "outside the grid";
-    QTest::newRow("y -1") << QVariantList{QVariantList{0, -1, c1}} << QVector<QPoint>() << "outside the grid";
-    QTest::newRow("two cabinets in one cell") << QVariantList{QVariantList{3, 3, c1}, QVariantList{3, 3, c2}}
+    QTest::newRow("y -1") << cellRecords({QVariantList{0, -1, c1}}) << QVector<QPoint>()
+                          << "outside the grid";
+    QTest::newRow("two cabinets in one cell") << cellRecords({QVariantList{3, 3, c1}, QVariantList{3, 3, c2}})
                                               << QVector<QPoint>{{3, 3}} << "held by another cabinet";
-    QTest::newRow("one cabinet in two cells") << QVariantList{QVariantList{3, 3, c1}, QVariantList{4, 4, c1}}
+    QTest::newRow("one cabinet in two cells") << cellRecords({QVariantList{3, 3, c1}, QVariantList{4, 4, c1}})
                                               << QVector<QPoint>{{3, 3}} << "has a cell already";
-    QTest::newRow("a cabinet of another node") << QVariantList{QVariantList{1, 1, QStringLiteral("S1.N2.C1")}}
-                                               << QVector<QPoint>() << "names no cabinet of the node";
+    QTest::newRow("a cabinet of another node")
+        << cellRecords({QVariantList{1, 1, QStringLiteral("S1.N2.C1")}}) << QVector<QPoint>()
+        << "names no cabinet of the node";
 }
 
 void tst_Node::cabinetCellRecords()
