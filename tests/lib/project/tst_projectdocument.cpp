@@ -187,6 +187,8 @@ private slots:
     void failedSaveWritesNothing();
     void loopWithBranchRoundTrip_data();
     void loopWithBranchRoundTrip();
+    void fuzzInputsAreRefused_data();
+    void fuzzInputsAreRefused();
 };
 
 void TestProjectDocument::roundTrip_data()
@@ -359,6 +361,26 @@ void TestProjectDocument::loopWithBranchRoundTrip()
     const Hardware::DetectionZonesManager* zones = loaded->getDetectionZonesManager();
     QCOMPARE(zones->getDetectors(1).size(), 4);
     QCOMPARE(zones->getDetectors(2).size(), 2);
+}
+
+void TestProjectDocument::fuzzInputsAreRefused_data()
+{
+    // Inputs the project-document fuzz target found faults with, kept so that they stay mended.
+    QTest::addColumn<QString>("path");
+    const QDir inputs(QStringLiteral(COMPONENTS_TEST_DATA_DIR "/fuzz/projectdocument"));
+    for (const QString& name : inputs.entryList(QDir::Files, QDir::Name)) {
+        QTest::newRow(qPrintable(name)) << inputs.filePath(name);
+    }
+}
+
+void TestProjectDocument::fuzzInputsAreRefused()
+{
+    QFETCH(QString, path);
+    QSharedPointer<AbstractComponent> root;
+    const ExecutionStatus status = ProjectDocument().load(path, &root);
+    QVERIFY(status.isError());
+    QVERIFY(!root);
+    QCOMPARE(Hardware::ProjectHelper::instance()->pendingVariantCompWeakPtrCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestProjectDocument)

@@ -668,8 +668,9 @@ bool ComponentMode::readFrom(QDataStream& in, ComponentModeHelper* helper)
         qint32 property = 0;
         QVariant value;
         qint32 detailCount = 0;
-        in >> mode >> property >> value;
-        if (!StreamGuard::ok(in) || !StreamGuard::readCount(in, MinDetailSize, &detailCount)) {
+        in >> mode >> property;
+        if (!StreamGuard::readVariant(in, &value) ||
+            !StreamGuard::readCount(in, MinDetailSize, &detailCount)) {
             return false;
         }
         ComponentModeProperty read(property, std::move(value));
@@ -684,8 +685,8 @@ bool ComponentMode::readFrom(QDataStream& in, ComponentModeHelper* helper)
             for (qint32 p = 0; p < paramCount; ++p) {
                 qint32 parameter = 0;
                 QVariant paramValue;
-                in >> parameter >> paramValue;
-                if (!StreamGuard::ok(in)) {
+                in >> parameter;
+                if (!StreamGuard::readVariant(in, &paramValue)) {
                     return false;
                 }
                 params.insert(parameter, paramValue);

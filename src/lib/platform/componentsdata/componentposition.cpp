@@ -246,8 +246,8 @@ QDataStream& operator>>(QDataStream& in, ComponentPosition& position)
     for (qint32 i = 0; i < count; ++i) {
         qint32 location = 0;
         QVariant value;
-        in >> location >> value;
-        if (!StreamGuard::ok(in)) {
+        in >> location;
+        if (!StreamGuard::readVariant(in, &value)) {
             return in;
         }
         if (!isKnownLocation(location)) {

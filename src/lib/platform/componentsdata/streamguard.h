@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 class QDataStream;
+class QVariant;
 
 namespace ComponentsData {
 
@@ -13,6 +14,8 @@ class StreamGuard
 public:
     // Counts on streams without a known size are still bounded by this.
     static constexpr qint32 MAX_COUNT_WITHOUT_SIZE = 1 << 20;
+    // Lists and maps nested deeper than this inside one value are refused.
+    static constexpr int MAX_VARIANT_DEPTH = 8;
 
     StreamGuard() = delete;
 
@@ -22,6 +25,12 @@ public:
     static bool readCount(QDataStream& in, qint32 minElementSize, qint32* count);
     // Whether the stream is still good; otherwise marks it corrupt (when it is not marked yet) and false.
     static bool ok(QDataStream& in);
+    // Reads a QVariant once its bytes have been checked without reading them: every count in it must fit
+    // the bytes left, so no list is made larger than the record can fill. Taken are the values records
+    // hold: numbers, texts, byte arrays, lists and maps of those, and (outside a list or map) the types
+    // registered with stream operators, which read themselves. False, with the stream marked corrupt, for
+    // anything else.
+    static bool readVariant(QDataStream& in, QVariant* value);
     static void markCorrupt(QDataStream& in);
 };
 
