@@ -51,10 +51,19 @@ public:
         case QMetaType::ULong:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
-        case QMetaType::Double:
+        case QMetaType::QPoint:
+        case QMetaType::QSize:
             return skip(8);
+        case QMetaType::QRect:
+            return skip(16);
         case QMetaType::Float:
+        case QMetaType::Double:
             return skip(m_floatSize);
+        case QMetaType::QPointF:
+        case QMetaType::QSizeF:
+            return skip(2 * m_floatSize);
+        case QMetaType::QRectF:
+            return skip(4 * m_floatSize);
         case QMetaType::QString:
         case QMetaType::QByteArray:
             return bytes();

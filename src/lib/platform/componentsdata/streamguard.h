@@ -27,9 +27,9 @@ public:
     static bool ok(QDataStream& in);
     // Reads a QVariant once its bytes have been checked without reading them: every count in it must fit
     // the bytes left, so no list is made larger than the record can fill. Taken are the values records
-    // hold: numbers, texts, byte arrays, lists and maps of those, and (outside a list or map) the types
-    // registered with stream operators, which read themselves. False, with the stream marked corrupt, for
-    // anything else.
+    // hold: numbers, points, sizes and rectangles, texts, byte arrays, lists and maps of those, and (outside
+    // a list or map) the types registered with stream operators, which read themselves. False, with the
+    // stream marked corrupt, for anything else.
     static bool readVariant(QDataStream& in, QVariant* value);
     static void markCorrupt(QDataStream& in);
 };

@@ -68,6 +68,10 @@ void TestStreamGuard::readVariant_data()
     QTest::newRow("null text") << written(QString()) << true;
     QTest::newRow("invalid value") << written(QVariant()) << true;
     QTest::newRow("float") << written(float(1.5F)) << true;
+    QTest::newRow("double") << written(2.25) << true;
+    QTest::newRow("cell") << written(QPoint(2, -1)) << true;
+    QTest::newRow("point with fractions") << written(QPointF(0.5, 1.5)) << true;
+    QTest::newRow("rectangle") << written(QRect(1, 2, 3, 4)) << true;
     QTest::newRow("list of ints") << written(QVariantList{1, 2, 3}) << true;
     QTest::newRow("map of numbers") << written(QVariantMap{{QStringLiteral("4"), 1.5}}) << true;
     QTest::newRow("text list") << written(QStringList{QStringLiteral("a"), QStringLiteral("b")}) << true;
