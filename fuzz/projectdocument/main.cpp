@@ -1,6 +1,8 @@
 // Loads each input as a project file through the project document, as a host opens a file a user picked:
 // a damaged or hostile file must give an error status, never a crash, a hang or a sanitizer report. The
-// corpus starts from the demo design saved in both formats (fasdesign demo --save).
+// corpus starts from the demo design saved in both formats (fasdesign demo --save). Qt 5.15's JSON parser
+// itself leaks a few bytes on some malformed texts, so runs use -detect_leaks=0:
+//   fuzz_projectdocument -detect_leaks=0 -max_len=65536 corpus
 #include <projectdocument.h>
 
 #include <abstractcomponent.h>
