@@ -281,14 +281,15 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
     const int progressStep = std::max(1, objects.size() / 1000);
     static const QString placeholder(ComponentsData::ComponentId::TEMPORARY_MARK);
     for (int i = 0; i < objects.size(); ++i) {
-        const QJsonObject object = objects.at(i).toObject();
-        if (!objects.at(i).isObject()) {
+        const QJsonValue entry = objects.at(i);
+        if (!entry.isObject()) {
             return failure(ExecutionStatus::FileReadError,
                            QStringLiteral("%1: entry %2 of \"%3\" is no object")
                                .arg(path)
                                .arg(i)
                                .arg(FireAlarmSystem::JSON_NODES));
         }
+        const QJsonObject object = entry.toObject();
         ComponentsData::ComponentType type;
         if (!type.fromJson(object)) {
             return failure(
@@ -329,15 +330,23 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
         }
         component->fromJsonOfType(object, type, structure, helper);
         const QString id = component->getKorvanId();
-        if (id.isEmpty() || id == placeholder || (!isRoot && (id == systemId || all->contains(id)))) {
+        const auto refuseIdentifier = [&]() {
             return failure(ExecutionStatus::FileReadError,
                            QStringLiteral("%1: entry %2 repeats or lacks the design identifier \"%3\"")
                                .arg(path)
                                .arg(i)
                                .arg(id));
+        };
+        if (id.isEmpty() || id == placeholder || (!isRoot && id == systemId)) {
+            return refuseIdentifier();
         }
         if (!isRoot) {
-            all->insert(id, component);
+            // One look-up: the slot of a new identifier is empty.
+            QSharedPointer<AbstractComponent>& slot = (*all)[id];
+            if (slot) {
+                return refuseIdentifier();
+            }
+            slot = component;
         }
         // Progress in steps of about a thousandth of the objects, and at the last one.
         if ((i + 1) % progressStep == 0 || i + 1 == objects.size()) {

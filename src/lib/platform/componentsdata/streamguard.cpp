@@ -190,7 +190,7 @@ bool StreamGuard::readCount(QDataStream& in, qint32 minElementSize, qint32* coun
     qint64 limit = MAX_COUNT_WITHOUT_SIZE;
     const QIODevice* device = in.device();
     if (device && !device->isSequential()) {
-        limit = (device->size() - device->pos()) / qMax<qint32>(1, minElementSize);
+        limit = device->bytesAvailable() / qMax<qint32>(1, minElementSize);
     }
     if (value < 0 || value > limit) {
         markCorrupt(in);
