@@ -1516,8 +1516,9 @@ void AbstractComponent::fromJsonOfType(const QJsonObject& obj, const ComponentTy
 
     m_subcomponents.clear();
     m_currentConfiguration.clear();
-    const QJsonValue children = obj.value(JSON_SUBCOMPONENTS);
-    if (children.isArray() && structure) {
+    // Without a structure the caller reads the children itself (or has no use for them).
+    const QJsonValue children = structure ? obj.value(JSON_SUBCOMPONENTS) : QJsonValue(QJsonValue::Undefined);
+    if (children.isArray()) {
         for (const QJsonValue& child : children.toArray()) {
             if (child.isString()) {
                 structure->insert(getKorvanId(), child.toString());

@@ -303,7 +303,8 @@ public:
     // ---- Records ----
     // Writes this object and then the objects of the subtree, each followed by ",\n".
     void toJson(QTextStream* out) const;
-    // Reads one object; the identifiers of its children go to structure (own id -> child id).
+    // Reads one object; the identifiers of its children go to structure (own id -> child id). Without a
+    // structure the children are not read.
     void fromJson(const QJsonObject& obj, QMultiHash<QString, QString>* structure,
                   DeserializationHelper* helper);
     // The same for an object whose type the caller has read (and made this component of): the type

@@ -1,6 +1,8 @@
 #include "projectdocument.h"
 
 #include <abstractcomponent.h>
+#include <componentrecords.h>
+#include <componenttreejoiner.h>
 #include <firealarmsystem.h>
 #include <projecthelper.h>
 #include <systemconfig.h>
@@ -233,10 +235,10 @@ ExecutionStatus ProjectDocument::loadJson(const QByteArray& bytes, const QFileIn
                            .arg(path, version.toString(), FireAlarmSystem::RECORD_VERSION.toString()));
     }
     LoadStateGuard guard;
-    QHash<QString, QSharedPointer<AbstractComponent>> all;
-    QMultiHash<QString, QString> structure;
+    // Owns every component read until the join; those no record joins die with it.
+    Hardware::ComponentRecords records;
     QSharedPointer<AbstractComponent> loaded;
-    const ExecutionStatus read = readObjects(envelope, file, &loaded, &all, &structure);
+    const ExecutionStatus read = readObjects(envelope, file, &loaded, &records);
     ProjectHelper::instance()->clearProjectData(projectIdFor(QStringLiteral("load"), path));
     if (loaded) {
         guard.setRoot(loaded.data());
@@ -245,7 +247,7 @@ ExecutionStatus ProjectDocument::loadJson(const QByteArray& bytes, const QFileIn
         return read;
     }
     ExecutionStatus joined(ExecutionStatus::NoError);
-    if (!loaded->createComponentStructure(&structure, &all, &joined) || joined.isError()) {
+    if (!Hardware::ComponentTreeJoiner(&records).join(loaded.data(), &joined) || joined.isError()) {
         return failure(ExecutionStatus::FileReadError,
                        QStringLiteral("%1: the component tree is damaged (see the log)").arg(path));
     }
@@ -259,8 +261,7 @@ ExecutionStatus ProjectDocument::loadJson(const QByteArray& bytes, const QFileIn
 
 ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const QFileInfo& file,
                                              QSharedPointer<AbstractComponent>* root,
-                                             QHash<QString, QSharedPointer<AbstractComponent>>* all,
-                                             QMultiHash<QString, QString>* structure) const
+                                             Hardware::ComponentRecords* records) const
 {
     const QString path = file.filePath();
     const QString systemId = envelope.value(FireAlarmSystem::SYSTEM_JSON_DESCRIPTOR).toString();
@@ -271,8 +272,7 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
                            .arg(path, FireAlarmSystem::SYSTEM_JSON_DESCRIPTOR, FireAlarmSystem::JSON_NODES));
     }
     const QJsonArray objects = nodes.toArray();
-    all->reserve(objects.size());
-    structure->reserve(objects.size());
+    records->reserve(objects.size());
     const QString projectId = projectIdFor(QStringLiteral("load"), path);
     ProjectHelper::instance()->prepareSystemValues(nullptr, projectId, m_progressBarId,
                                                    Hardware::ProgressModeLoadingProject,
@@ -328,7 +328,8 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
                 ExecutionStatus::FileReadError,
                 QStringLiteral("%1: entry %2 is a system other than \"%3\"").arg(path).arg(i).arg(systemId));
         }
-        component->fromJsonOfType(object, type, structure, helper);
+        // The children are read once, into the records.
+        component->fromJsonOfType(object, type, nullptr, helper);
         const QString id = component->getKorvanId();
         const auto refuseIdentifier = [&]() {
             return failure(ExecutionStatus::FileReadError,
@@ -340,13 +341,8 @@ ExecutionStatus ProjectDocument::readObjects(const QJsonObject& envelope, const 
         if (id.isEmpty() || id == placeholder || (!isRoot && id == systemId)) {
             return refuseIdentifier();
         }
-        if (!isRoot) {
-            // One look-up: the slot of a new identifier is empty.
-            QSharedPointer<AbstractComponent>& slot = (*all)[id];
-            if (slot) {
-                return refuseIdentifier();
-            }
-            slot = component;
+        if (!records->add(id, component, object.value(AbstractComponent::JSON_SUBCOMPONENTS))) {
+            return refuseIdentifier();
         }
         // Progress in steps of about a thousandth of the objects, and at the last one.
         if ((i + 1) % progressStep == 0 || i + 1 == objects.size()) {

@@ -3,7 +3,6 @@
 #include <executionstatus.h>
 #include <version.h>
 
-#include <QMultiHash>
 #include <QSharedPointer>
 #include <QString>
 
@@ -14,6 +13,7 @@ class QJsonObject;
 
 namespace Hardware {
 class AbstractComponent;
+class ComponentRecords;
 class FireAlarmSystem;
 } // namespace Hardware
 
@@ -64,11 +64,10 @@ private:
                                        QSharedPointer<Hardware::AbstractComponent>* root) const;
     Hardware::ExecutionStatus loadBinary(const QByteArray& bytes, const QFileInfo& file,
                                          QSharedPointer<Hardware::AbstractComponent>* root) const;
-    // The root of a JSON document, made from its object; the other objects go to all.
+    // The root of a JSON document, made from its object; every object, the root's too, goes to records.
     Hardware::ExecutionStatus readObjects(const QJsonObject& envelope, const QFileInfo& file,
                                           QSharedPointer<Hardware::AbstractComponent>* root,
-                                          QHash<QString, QSharedPointer<Hardware::AbstractComponent>>* all,
-                                          QMultiHash<QString, QString>* structure) const;
+                                          Hardware::ComponentRecords* records) const;
     // Resolves the deferred references of a loaded root and forgets its load state.
     static Hardware::ExecutionStatus finishLoad(const QSharedPointer<Hardware::AbstractComponent>& root,
                                                 const QFileInfo& file, bool json);

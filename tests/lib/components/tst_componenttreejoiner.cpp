@@ -1,40 +1,56 @@
 #include "fixture.h"
 
+#include <componentrecords.h>
 #include <componenttreejoiner.h>
 
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
 using Fixture::Component;
 using Hardware::AbstractComponent;
+using Hardware::ComponentRecords;
 using Hardware::ExecutionStatus;
-
-Q_DECLARE_METATYPE(ExecutionStatus::Status)
 
 namespace {
 
 using Edges = QVector<QPair<QString, QString>>;
 
+// The same records in both forms the joiner reads: two hashes, and a table with a record for every
+// component in the order of first mention, the root's included.
 struct Document
 {
     QMultiHash<QString, QString> structure;
     QHash<QString, QSharedPointer<AbstractComponent>> all;
+    ComponentRecords records;
 };
 
-// Every identifier named by an edge becomes a component; the root "S1" is not in all.
-Document document(const Edges& edges)
+// Every identifier named by an edge becomes a component, except the root's ("S1"); ids listed in
+// missing have no record.
+void fill(Document* doc, const QSharedPointer<Component>& root, const Edges& edges,
+          const QStringList& missing = {})
 {
-    Document doc;
+    QStringList order;
+    QSet<QString> seen;
+    QHash<QString, QJsonArray> children;
     for (const auto& edge : edges) {
-        doc.structure.insert(edge.first, edge.second);
+        doc->structure.insert(edge.first, edge.second);
+        children[edge.first].append(edge.second);
         for (const QString& id : {edge.first, edge.second}) {
-            if (id != QLatin1String("S1") && !doc.all.contains(id)) {
-                doc.all.insert(id, QSharedPointer<AbstractComponent>(new Component(id, Fixture::NODE)));
+            if (seen.contains(id) || missing.contains(id)) {
+                continue;
             }
+            seen.insert(id);
+            order.append(id);
+            doc->all.insert(id, id == root->getKorvanId()
+                                    ? root
+                                    : QSharedPointer<AbstractComponent>(new Component(id, Fixture::NODE)));
         }
     }
-    return doc;
+    for (const QString& id : order) {
+        QVERIFY(doc->records.add(id, doc->all.value(id), children.value(id)));
+    }
 }
 
 // Every component of the tree once, each held by its parent's table under its own identifier.
@@ -55,7 +71,26 @@ int countChecked(const AbstractComponent& component, QSet<const AbstractComponen
     return count;
 }
 
+enum class Form
+{
+    Hashes,
+    Table
+};
+
+bool join(Form form, Document* doc, AbstractComponent* root, ExecutionStatus* status)
+{
+    return form == Form::Hashes ? Hardware::ComponentTreeJoiner(&doc->structure, &doc->all).join(root, status)
+                                : Hardware::ComponentTreeJoiner(&doc->records).join(root, status);
+}
+
+void addFormColumn()
+{
+    QTest::addColumn<Form>("form");
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Form)
 
 class TestComponentTreeJoiner : public QObject
 {
@@ -64,68 +99,128 @@ class TestComponentTreeJoiner : public QObject
 private slots:
     void join_data();
     void join();
+    void veryDeepChain_data();
     void veryDeepChain();
+    void tableEntryNotText();
+    void unjoinedComponentsDieWithTheRecords();
 };
 
 void TestComponentTreeJoiner::join_data()
 {
+    addFormColumn();
     QTest::addColumn<Edges>("edges");
+    QTest::addColumn<QStringList>("missing");
     QTest::addColumn<bool>("complete");
     QTest::addColumn<int>("components");
     QTest::addColumn<int>("warnings");
-    QTest::newRow("plain tree") << Edges{{"S1", "A"}, {"A", "B"}, {"A", "C"}} << true << 4 << 0;
-    QTest::newRow("A lists B and B lists A") << Edges{{"S1", "A"}, {"A", "B"}, {"B", "A"}} << false << 3 << 1;
-    QTest::newRow("self child") << Edges{{"S1", "A"}, {"A", "A"}} << false << 2 << 1;
-    QTest::newRow("root listed as child") << Edges{{"S1", "A"}, {"A", "S1"}} << true << 2 << 0;
-    QTest::newRow("duplicate child") << Edges{{"S1", "A"}, {"S1", "A"}} << false << 2 << 1;
-    QTest::newRow("two parents") << Edges{{"S1", "A"}, {"S1", "B"}, {"A", "C"}, {"B", "C"}} << false << 4
-                                 << 1;
-    QTest::newRow("missing child skipped") << Edges{{"S1", "A"}, {"A", "Z"}} << true << 3 << 0;
+    struct Row
+    {
+        const char* name;
+        Edges edges;
+        QStringList missing;
+        bool complete;
+        int components;
+        int warnings;
+    };
+    const QVector<Row> rows{
+        {"plain tree", {{"S1", "A"}, {"A", "B"}, {"A", "C"}}, {}, true, 4, 0},
+        {"A lists B and B lists A", {{"S1", "A"}, {"A", "B"}, {"B", "A"}}, {}, false, 3, 1},
+        {"self child", {{"S1", "A"}, {"A", "A"}}, {}, false, 2, 1},
+        {"root listed as child", {{"S1", "A"}, {"A", "S1"}}, {}, false, 2, 1},
+        {"duplicate child", {{"S1", "A"}, {"S1", "A"}}, {}, false, 2, 1},
+        {"two parents", {{"S1", "A"}, {"S1", "B"}, {"A", "C"}, {"B", "C"}}, {}, false, 4, 1},
+        {"missing child skipped", {{"S1", "A"}, {"A", "Z"}}, {QStringLiteral("Z")}, true, 2, 0},
+    };
+    const QVector<QPair<Form, const char*>> forms{{Form::Hashes, "hashes"}, {Form::Table, "table"}};
+    for (const auto& form : forms) {
+        for (const Row& row : rows) {
+            QTest::addRow("%s: %s", form.second, row.name)
+                << form.first << row.edges << row.missing << row.complete << row.components << row.warnings;
+        }
+    }
 }
 
 void TestComponentTreeJoiner::join()
 {
+    QFETCH(Form, form);
     QFETCH(Edges, edges);
+    QFETCH(QStringList, missing);
     QFETCH(bool, complete);
     QFETCH(int, components);
     QFETCH(int, warnings);
-    Document doc = document(edges);
-    if (edges.contains(qMakePair(QStringLiteral("A"), QStringLiteral("Z")))) {
-        doc.all.remove(QStringLiteral("Z"));
-        components = 2;
-    }
     const QSharedPointer<Component> root = Fixture::makeRoot();
+    Document doc;
+    fill(&doc, root, edges, missing);
     for (int i = 0; i < warnings; ++i) {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("listed again below .* is skipped")));
     }
     ExecutionStatus status;
-    QCOMPARE(Hardware::ComponentTreeJoiner(&doc.structure, &doc.all).join(root.data(), &status), complete);
+    QCOMPARE(::join(form, &doc, root.data(), &status), complete);
     QCOMPARE(status.getStatus(), ExecutionStatus::UnknownStatus);
     QSet<const AbstractComponent*> seen;
     QCOMPARE(countChecked(*root, &seen), components);
 }
 
+void TestComponentTreeJoiner::veryDeepChain_data()
+{
+    addFormColumn();
+    QTest::newRow("hashes") << Form::Hashes;
+    QTest::newRow("table") << Form::Table;
+}
+
 void TestComponentTreeJoiner::veryDeepChain()
 {
+    QFETCH(Form, form);
     constexpr int length = 100000;
-    Document doc;
+    const QSharedPointer<Component> root = Fixture::makeRoot();
+    Edges edges;
     QString parent = QStringLiteral("S1");
     for (int i = 0; i < length; ++i) {
         const QString id = QStringLiteral("C%1").arg(i);
-        doc.structure.insert(parent, id);
-        doc.all.insert(id, QSharedPointer<AbstractComponent>(new Component(id, Fixture::NODE)));
+        edges.append({parent, id});
         parent = id;
     }
-    const QSharedPointer<Component> root = Fixture::makeRoot();
+    Document doc;
+    fill(&doc, root, edges);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("lies deeper than 64 levels")));
     ExecutionStatus status;
-    QVERIFY(!root->createComponentStructure(&doc.structure, &doc.all, &status));
+    QVERIFY(!::join(form, &doc, root.data(), &status));
     QCOMPARE(status.getStatus(), ExecutionStatus::FileReadError);
     QSet<const AbstractComponent*> seen;
     QCOMPARE(countChecked(*root, &seen), AbstractComponent::MAX_TREE_DEPTH);
-    // The unattached rest is released without deep recursion: each component owns nothing.
-    doc.all.clear();
+}
+
+void TestComponentTreeJoiner::tableEntryNotText()
+{
+    const QSharedPointer<Component> root = Fixture::makeRoot();
+    const QSharedPointer<AbstractComponent> a(new Component(QStringLiteral("A"), Fixture::NODE));
+    ComponentRecords records;
+    QVERIFY(records.add(QStringLiteral("S1"), root, QJsonArray{7, QStringLiteral("A")}));
+    QVERIFY(records.add(QStringLiteral("A"), a, QJsonValue()));
+    QTest::ignoreMessage(QtWarningMsg, "Subcomponent entry of S1 is not a text");
+    QVERIFY(Hardware::ComponentTreeJoiner(&records).join(root.data(), nullptr));
+    QCOMPARE(a->getParentComponent(), root.data());
+}
+
+void TestComponentTreeJoiner::unjoinedComponentsDieWithTheRecords()
+{
+    const QSharedPointer<Component> root = Fixture::makeRoot();
+    QWeakPointer<AbstractComponent> joined;
+    QWeakPointer<AbstractComponent> stray;
+    {
+        ComponentRecords records;
+        const QSharedPointer<AbstractComponent> a(new Component(QStringLiteral("A"), Fixture::NODE));
+        const QSharedPointer<AbstractComponent> b(new Component(QStringLiteral("B"), Fixture::NODE));
+        joined = a;
+        stray = b;
+        QVERIFY(records.add(QStringLiteral("S1"), root, QJsonArray{QStringLiteral("A")}));
+        QVERIFY(records.add(QStringLiteral("A"), a, QJsonValue()));
+        QVERIFY(records.add(QStringLiteral("B"), b, QJsonValue()));
+        QVERIFY(Hardware::ComponentTreeJoiner(&records).join(root.data(), nullptr));
+    }
+    QVERIFY(!joined.isNull());
+    QVERIFY(stray.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestComponentTreeJoiner)
