@@ -1116,6 +1116,21 @@ void AbstractComponent::linkChild(const QSharedPointer<AbstractComponent>& child
     relinkBelow(child, 0);
 }
 
+void AbstractComponent::enterReadChild(const QSharedPointer<AbstractComponent>& child,
+                                       const QSharedPointer<AbstractComponent>& self)
+{
+    QSharedPointer<AbstractComponent>& slot = m_subcomponents[child->getKorvanId()];
+    if (slot.isNull()) {
+        slot = child;
+    } else {
+        const QString key = freeKey(child->getKorvanId());
+        child->setKorvanId(key);
+        m_subcomponents.insert(key, child);
+    }
+    m_currentConfiguration.insert(child->m_componentType, child.data());
+    child->setParentLink(self);
+}
+
 void AbstractComponent::relinkBelow(const QSharedPointer<AbstractComponent>& component, int depth)
 {
     if (depth > MAX_TREE_DEPTH) {

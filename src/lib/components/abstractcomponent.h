@@ -352,6 +352,11 @@ private:
     void insertChild(const QString& key, const QSharedPointer<AbstractComponent>& child);
     // The rest of entering a child already in the identifier table: the type table and the parent links.
     void linkChild(const QSharedPointer<AbstractComponent>& child);
+    // Enters a child just read from a stream below this component, whose owning pointer is self (null
+    // when nothing owns it): the child is new, so it is neither this nor an ancestor, and its own children
+    // were entered with its owning pointer, so no link below it needs repair. A clash renames the child.
+    void enterReadChild(const QSharedPointer<AbstractComponent>& child,
+                        const QSharedPointer<AbstractComponent>& self);
     // Repairs the parent links below component that were made while its subtree was detached.
     static void relinkBelow(const QSharedPointer<AbstractComponent>& component, int depth);
     // Removes the entry of key and child's registration; no event. Returns the owning pointer.

@@ -35,7 +35,7 @@ ComponentStreamReader::ComponentStreamReader(QDataStream& in)
 
 void ComponentStreamReader::read(AbstractComponent& component) const
 {
-    read(component, 1, nullptr);
+    read(component, component.getQsp(), 1, nullptr);
 }
 
 void ComponentStreamReader::fail(const AbstractComponent& component, const char* what) const
@@ -52,8 +52,8 @@ void ComponentStreamReader::checkStream(const AbstractComponent& component) cons
     }
 }
 
-void ComponentStreamReader::read(AbstractComponent& component, int depth,
-                                 const ComponentsData::ComponentType* expected) const
+void ComponentStreamReader::read(AbstractComponent& component, const QSharedPointer<AbstractComponent>& self,
+                                 int depth, const ComponentsData::ComponentType* expected) const
 {
     EventPump::processPendingEvents();
     qint16 start = 0;
@@ -116,7 +116,7 @@ void ComponentStreamReader::read(AbstractComponent& component, int depth,
                                                                       static_cast<quint64>(position));
         }
     }
-    readChildren(component, depth);
+    readChildren(component, self, depth);
 
     component.deserialize(m_in, version);
     checkStream(component);
@@ -135,7 +135,8 @@ void ComponentStreamReader::read(AbstractComponent& component, int depth,
     }
 }
 
-void ComponentStreamReader::readChildren(AbstractComponent& component, int depth) const
+void ComponentStreamReader::readChildren(AbstractComponent& component,
+                                         const QSharedPointer<AbstractComponent>& self, int depth) const
 {
     component.m_subcomponents.clear();
     component.m_currentConfiguration.clear();
@@ -171,10 +172,11 @@ void ComponentStreamReader::readChildren(AbstractComponent& component, int depth
                                   << type.toString(true) << "in" << component.getKorvanId();
             throw error;
         }
-        read(*child, depth + 1, &type);
-        if (!component.addToSubcomponentTable(child)) {
+        read(*child, child, depth + 1, &type);
+        if (child->getParentComponent()) {
             fail(component, "subcomponent refused");
         }
+        component.enterReadChild(child, self);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <componenttype.h>
 
+#include <QSharedPointer>
 #include <QString>
 
 class QDataStream;
@@ -26,8 +27,12 @@ private:
     // The smallest record a child can have, with the type written before it.
     static constexpr int MIN_CHILD_RECORD_SIZE = 44;
 
-    void read(AbstractComponent& component, int depth, const ComponentsData::ComponentType* expected) const;
-    void readChildren(AbstractComponent& component, int depth) const;
+    // self is the owning pointer of component (null when nothing owns it): the children read are linked
+    // to it as they are entered.
+    void read(AbstractComponent& component, const QSharedPointer<AbstractComponent>& self, int depth,
+              const ComponentsData::ComponentType* expected) const;
+    void readChildren(AbstractComponent& component, const QSharedPointer<AbstractComponent>& self,
+                      int depth) const;
     // Throws FileReadError when the stream failed.
     void checkStream(const AbstractComponent& component) const;
     [[noreturn]] void fail(const AbstractComponent& component, const char* what) const;

@@ -78,6 +78,17 @@ Record chain(int depth)
     return top;
 }
 
+// True when every component below parent names, as its parent, the component whose table holds it.
+bool parentLinksHold(const AbstractComponent& parent)
+{
+    for (const AbstractComponent* child : parent.getAllSubcomponentsPtr()) {
+        if (child->getParentComponent() != &parent || !parentLinksHold(*child)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class TestComponentStreamReader : public QObject
@@ -90,6 +101,7 @@ private slots:
     void damaged_data();
     void damaged();
     void deepButAllowedChain();
+    void repeatedChildIdentifier();
 };
 
 void TestComponentStreamReader::roundTrip()
@@ -111,6 +123,29 @@ void TestComponentStreamReader::roundTrip()
     QCOMPARE(read->getSubcomponent(QStringLiteral("S1.N1.M1"))->status(),
              AbstractComponent::StatusReadFromStream);
     QCOMPARE(bytesOf(*read), bytes);
+    QVERIFY(parentLinksHold(*read));
+}
+
+// A second child of one identifier is entered under the identifier with "*"; both subtrees keep their
+// links.
+void TestComponentStreamReader::repeatedChildIdentifier()
+{
+    Record top = leaf(Fixture::SYSTEM, QStringLiteral("S1"));
+    for (int i = 0; i < 2; ++i) {
+        Record node = leaf(Fixture::PLAIN, QStringLiteral("S1.N1"));
+        node.children.append(leaf(Fixture::PLAIN, QStringLiteral("S1.N1.M%1").arg(i + 1)));
+        top.children.append(node);
+    }
+    const QSharedPointer<Component> read = Fixture::makeRoot(QStringLiteral("~S9"));
+    QDataStream in(bytesOf(top));
+    in >> *read;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(read->getAllSubcomponentsPtr().size(), 2);
+    const AbstractComponent* first = read->getQsp(QStringLiteral("S1.N1")).data();
+    const AbstractComponent* second = read->getQsp(QStringLiteral("S1.N1*")).data();
+    QVERIFY(first && second && first != second);
+    QCOMPARE(second->getKorvanId(), QStringLiteral("S1.N1*"));
+    QVERIFY(parentLinksHold(*read));
 }
 
 void TestComponentStreamReader::damaged_data()
