@@ -28,19 +28,20 @@ constexpr int ExitOk = Commands::ExitOk;
 constexpr int ExitDesignError = Commands::ExitDesignError;
 constexpr int ExitUsageOrFile = Commands::ExitUsageOrFile;
 
-const char* const USAGE = "Usage: fasdesign COMMAND [ARGUMENTS]\n"
-                          "  new FILE [--type SYMBOL] [--format json|binary]\n"
-                          "  info FILE\n"
-                          "  tree FILE\n"
-                          "  fingerprint FILE\n"
-                          "  budget FILE\n"
-                          "  convert INPUT OUTPUT [--format json|binary]\n"
-                          "  demo [--save FILE] [--format json|binary]\n"
-                          "  check [FILE]\n"
-                          "  layout [FILE]\n"
-                          "  lines [FILE]\n"
-                          "  dot [FILE]\n"
-                          "  about\n";
+// The commands with their arguments, after the line that says how the program is called.
+const char* const USAGE_LINE = "Usage: fasdesign COMMAND [ARGUMENTS]\n";
+const char* const COMMANDS = "  new FILE [--type SYMBOL] [--format json|binary]\n"
+                             "  info FILE\n"
+                             "  tree FILE\n"
+                             "  fingerprint FILE\n"
+                             "  budget FILE\n"
+                             "  convert INPUT OUTPUT [--format json|binary]\n"
+                             "  demo [--save FILE] [--format json|binary]\n"
+                             "  check [FILE]\n"
+                             "  layout [FILE]\n"
+                             "  lines [FILE]\n"
+                             "  dot [FILE]\n"
+                             "  about\n";
 
 QTextStream& out()
 {
@@ -147,11 +148,12 @@ int main(int argc, char* argv[])
         QStringLiteral("save"), QStringLiteral("Where demo saves its design."), QStringLiteral("file"));
     parser.addOptions({typeOption, formatOption, saveOption});
     if (!parser.parse(app.arguments())) {
-        err() << parser.errorText() << '\n' << USAGE;
+        err() << parser.errorText() << '\n' << USAGE_LINE << COMMANDS;
         return ExitUsageOrFile;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        out() << parser.helpText() << USAGE;
+        // Qt's text has its own usage line; the commands follow it.
+        out() << parser.helpText() << "\nCommands:\n" << COMMANDS;
         return ExitOk;
     }
     if (parser.isSet(QStringLiteral("version"))) {
@@ -194,7 +196,7 @@ int main(int argc, char* argv[])
     Hardware::SystemInterface::instance()->setWorkDispatcher(nullptr);
     out().flush();
     if (result < 0) {
-        err() << USAGE;
+        err() << USAGE_LINE << COMMANDS;
         return ExitUsageOrFile;
     }
     return result;
