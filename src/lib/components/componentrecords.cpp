@@ -13,6 +13,12 @@ namespace {
 constexpr int MIN_CAPACITY = 16;
 constexpr int MAX_CAPACITY = 1 << 29;
 
+// The process's seed, as QHash uses it: a document cannot choose identifiers that all fall on one slot.
+uint hashOf(const QString& id)
+{
+    return qHash(id, static_cast<uint>(qGlobalQHashSeed()));
+}
+
 int capacityFor(int count)
 {
     int capacity = MIN_CAPACITY;
@@ -49,7 +55,7 @@ bool ComponentRecords::add(const QString& id, const QSharedPointer<AbstractCompo
     if (m_slots.isEmpty() || 2 * (m_records.size() + 1) > m_slots.size()) {
         rehash(capacityFor(m_records.size() + 1));
     }
-    const uint hash = qHash(id);
+    const uint hash = hashOf(id);
     const int slot = slotOf(id, hash);
     if (m_slots.at(slot) >= 0) {
         return false;
@@ -73,7 +79,7 @@ int ComponentRecords::indexOf(const QString& id) const
     if (m_slots.isEmpty()) {
         return -1;
     }
-    return m_slots.at(slotOf(id, qHash(id)));
+    return m_slots.at(slotOf(id, hashOf(id)));
 }
 
 int ComponentRecords::slotOf(const QString& id, uint hash) const
