@@ -49,7 +49,7 @@ bool ComponentRecords::add(const QString& id, const QSharedPointer<AbstractCompo
         return false;
     }
     if (m_records.size() >= MAX_CAPACITY / 2) {
-        qWarning().noquote() << "More than" << MAX_CAPACITY / 2 << "components: " << id << "is not recorded";
+        qWarning().noquote() << "More than" << MAX_CAPACITY / 2 << "components:" << id << "is not recorded";
         return false;
     }
     if (m_slots.isEmpty() || 2 * (m_records.size() + 1) > m_slots.size()) {
