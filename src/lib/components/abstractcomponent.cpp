@@ -1163,10 +1163,19 @@ bool AbstractComponent::addToSubcomponentTable(const QSharedPointer<AbstractComp
         qWarning().noquote() << "Refused to place" << child->getKorvanId() << "below itself";
         return false;
     }
-    if (child->getParentComponent()) {
-        qWarning().noquote() << "Refused to place" << child->getKorvanId() << "below" << getKorvanId()
-                             << ": it already has a parent";
-        return false;
+    // A child made with this component as its parent points here before it is entered; a child with
+    // another parent, or one already entered here, is refused.
+    if (const AbstractComponent* parent = child->getParentComponent()) {
+        if (parent != this) {
+            qWarning().noquote() << "Refused to place" << child->getKorvanId() << "below" << getKorvanId()
+                                 << ": it already has a parent";
+            return false;
+        }
+        if (m_currentConfiguration.contains(child->m_componentType, child.data())) {
+            qWarning().noquote() << "Refused to place" << child->getKorvanId() << "below" << getKorvanId()
+                                 << ": it is there already";
+            return false;
+        }
     }
     // The usual case, a free identifier, hashes the identifier once.
     QSharedPointer<AbstractComponent>& slot = m_subcomponents[child->getKorvanId()];

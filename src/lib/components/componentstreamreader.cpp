@@ -173,7 +173,8 @@ void ComponentStreamReader::readChildren(AbstractComponent& component,
             throw error;
         }
         read(*child, child, depth + 1, &type);
-        if (child->getParentComponent()) {
+        // Only a child of a cluster is made with its parent set.
+        if (child->getParentComponent() && child->getParentComponent() != &component) {
             fail(component, "subcomponent refused");
         }
         component.enterReadChild(child, self);

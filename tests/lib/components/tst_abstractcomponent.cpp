@@ -65,6 +65,7 @@ private slots:
     void parentComponent_data();
     void parentComponent();
     void addRefusesSelfAncestorAndOwnedChild();
+    void addTakesChildMadeForItOnce();
     void names();
     void configurationById_data();
     void configurationById();
@@ -218,6 +219,25 @@ void TestAbstractComponent::addRefusesSelfAncestorAndOwnedChild()
     QVERIFY(!root->addToSubcomponentTable(port));
     QVERIFY(!root->addToSubcomponentTable({}));
     QCOMPARE(Fixture::dumpTree(*root), Fixture::dumpTree(*Fixture::makeSmallTree()));
+}
+
+void TestAbstractComponent::addTakesChildMadeForItOnce()
+{
+    const QSharedPointer<Component> root = Fixture::makeRoot();
+    // Made with root as its parent: it points at root but is not entered yet.
+    const QSharedPointer<AbstractComponent> node(
+        new Component(QStringLiteral("S1.N1"), Fixture::NODE, root.data()));
+    QCOMPARE(node->getParentComponent(), root.data());
+    QCOMPARE(root->getSubcomponent(QStringLiteral("S1.N1")), nullptr);
+    QVERIFY(root->addToSubcomponentTable(node));
+    QCOMPARE(root->getSubcomponent(QStringLiteral("S1.N1")), node.data());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("there already")));
+    QVERIFY(!root->addToSubcomponentTable(node));
+    QCOMPARE(root->getSubcomponents(Fixture::NODE.getPart(), Hardware::SubcompSearch(0)).size(), 1);
+    // Another component does not take it.
+    const QSharedPointer<AbstractComponent> other = Fixture::makeRoot(QStringLiteral("S2"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("already has a parent")));
+    QVERIFY(!other->addToSubcomponentTable(node));
 }
 
 void TestAbstractComponent::names()

@@ -2,6 +2,7 @@
 
 #include <cluster.h>
 #include <deserializationhelper.h>
+#include <executionstatus.h>
 #include <projecthelper.h>
 #include <systemfactory.h>
 
@@ -19,6 +20,7 @@ private slots:
     void keepsItsRootPointerWeakly();
     void copyOwnedByTheGivenPointer();
     void registersAHelperBeforeALoad();
+    void streamRoundTripWhileOwned();
 };
 
 void tst_Cluster::madeWithoutParent()
@@ -71,6 +73,35 @@ void tst_Cluster::registersAHelperBeforeALoad()
     Hardware::DeserializationHelper* helper = project->getDeserializationHelper(owner.data());
     QVERIFY(helper);
     QCOMPARE(helper->getRoot(), owner.data());
+}
+
+void tst_Cluster::streamRoundTripWhileOwned()
+{
+    // The systems of a cluster record are made with the cluster as their parent; an owned cluster takes
+    // them all the same.
+    QSharedPointer<AbstractComponent> owner(new Cluster(QStringLiteral("CL1"), 8200));
+    owner->setRootQsp(&owner);
+    Fixture::addMade(owner.data(), Fixture::SYSTEM, QStringLiteral("S1"));
+    Fixture::addMade(owner.data(), Fixture::SYSTEM, QStringLiteral("S2"));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << *owner;
+    }
+    QSharedPointer<AbstractComponent> readOwner(new Cluster(QStringLiteral("CL9"), 8200));
+    readOwner->setRootQsp(&readOwner);
+    QDataStream in(bytes);
+    try {
+        in >> *readOwner;
+    } catch (const Hardware::ExecutionStatus& status) {
+        QFAIL(qPrintable(status.toString()));
+    }
+    QCOMPARE(Fixture::dumpTree(*readOwner), Fixture::dumpTree(*owner));
+    for (const QString& id : {QStringLiteral("CL1.S1"), QStringLiteral("CL1.S2")}) {
+        const AbstractComponent* system = readOwner->getSubcomponent(id);
+        QVERIFY2(system, qPrintable(id));
+        QCOMPARE(system->getParentComponent(), readOwner.data());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Cluster)
