@@ -3,6 +3,7 @@
 #include "abstractcomponent.h"
 #include "deserializationhelper.h"
 #include "projecthelperdata.h"
+#include "systemconfig.h"
 
 #include <componentid.h>
 #include <componentmodehelper.h>
@@ -148,6 +149,10 @@ bool ProjectHelper::deserializationHelperParse(const AbstractComponent* componen
         return false;
     }
     finishModeReferences(root);
+    parseComponentModeHelper(root, ComponentsData::ComponentModeHelper::instance());
+    if (SystemConfig* config = helper->getSystemConfig()) {
+        config->updateInputPortsConnectedToOutput();
+    }
     return true;
 }
 
@@ -195,7 +200,46 @@ void ProjectHelper::finishModeReferences(const AbstractComponent* root)
         qInfo().noquote() << unresolved << "mode references of" << root->getKorvanId()
                           << "name no component and are left empty";
     }
-    ComponentsData::ComponentModeHelper::instance()->clear();
+}
+
+void ProjectHelper::parseComponentModeHelper(const AbstractComponent* root,
+                                             ComponentsData::ComponentModeHelper* modeHelper)
+{
+    if (!modeHelper) {
+        return;
+    }
+    if (!root) {
+        modeHelper->clear();
+        return;
+    }
+    VariantCompWeakPtr::registerClass();
+    const QString rootId = root->getKorvanId();
+    const QVector<ComponentsData::ComponentModeHelper::IOParam> params = modeHelper->getIOInOutputParamList();
+    modeHelper->clear();
+    int unresolved = 0;
+    for (const ComponentsData::ComponentModeHelper::IOParam& param : params) {
+        const QSharedPointer<ComponentsData::ComponentModeProperty> property = param.property.toStrongRef();
+        // A parameter set to something else since it was collected is left as it is.
+        if (!property || property->getParamValue(param.detail, param.parameter) != QVariant(param.designId)) {
+            continue;
+        }
+        if (!ComponentsData::ComponentId::isSameOrDescendant(param.designId, rootId)) {
+            modeHelper->append(property, param.detail, param.parameter, param.designId);
+            continue;
+        }
+        const QSharedPointer<AbstractComponent> target = root->getQsp(param.designId);
+        if (!target) {
+            ++unresolved;
+            continue;
+        }
+        ComponentsData::ComponentModeParams values = property->getDetail(param.detail);
+        values.insert(param.parameter, QVariant::fromValue(VariantCompWeakPtr(target.toWeakRef())));
+        property->setParamsValues(param.detail, values);
+    }
+    if (unresolved > 0) {
+        qInfo().noquote() << unresolved << "component references in the modes of" << rootId
+                          << "name no component and keep their identifiers";
+    }
 }
 
 void ProjectHelper::clear(const AbstractComponent* component)

@@ -12,6 +12,10 @@
 
 class QFileInfo;
 
+namespace ComponentsData {
+class ComponentModeHelper;
+}
+
 namespace Hardware {
 
 class AbstractComponent;
@@ -85,12 +89,19 @@ public:
     // identifier and progress data, and, for a root, its registration and helper.
     void clear(const AbstractComponent* component);
 
+    // Resolves the mode parameters modeHelper collected that name a component of root's tree by its design
+    // identifier: each becomes a VariantCompWeakPtr to that component in its parameter values, so it
+    // follows the component when its identifier changes and refers to nothing once it is gone. A parameter
+    // naming no component of the tree keeps its identifier (logged); those naming components outside the
+    // tree stay collected for their own project; the rest leave modeHelper.
+    static void parseComponentModeHelper(const AbstractComponent* root,
+                                         ComponentsData::ComponentModeHelper* modeHelper);
+
 private:
     ProjectHelper() = default;
 
     // Resolves the mode references of root's project against root's tree (a reference whose component is
-    // not found keeps referring to nothing); the queue entries are dropped, and the catalogue's collected
-    // mode parameters are cleared.
+    // not found keeps referring to nothing); the queue entries are dropped.
     void finishModeReferences(const AbstractComponent* root);
 
     QHash<const AbstractComponent*, QString> m_projectIds;

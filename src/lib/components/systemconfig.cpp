@@ -530,6 +530,21 @@ QStringList SystemConfig::checkForDuplicateSerialNumbers(const QStringList& seri
 // ---------------------------------------------------------------------------------------------------------
 // Port links
 
+void SystemConfig::updateInputPortsConnectedToOutput()
+{
+    dropDeadConnections();
+    QVector<QPair<const AbstractComponent*, const AbstractComponent*>> outside;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        if (findInSystem(it.key()) != it.key() || findInSystem(it.value()) != it.value()) {
+            outside.append(
+                qMakePair<const AbstractComponent*, const AbstractComponent*>(it.key(), it.value()));
+        }
+    }
+    for (const auto& link : qAsConst(outside)) {
+        removeIOPortFromConnectedPortsList(link.first, link.second);
+    }
+}
+
 void SystemConfig::dropDeadConnections() const
 {
     QVector<const AbstractComponent*> dead;

@@ -257,6 +257,9 @@ public:
     const QMultiHash<AbstractComponent*, AbstractComponent*>& getIoConnections() const;
     // Input -> its output.
     const QHash<AbstractComponent*, AbstractComponent*>& getAllConnectedOutputs() const;
+    // Brings the links in line with the ports as they stand: links of ports that are gone, or that are no
+    // longer in this system's tree under their identifiers, are dropped.
+    void updateInputPortsConnectedToOutput();
 
     // ---- Settings ----
     // A configuration other than ring or bus is refused (false, unchanged).

@@ -59,6 +59,8 @@ void VariantCompWeakPtr::registerClass()
         qRegisterMetaTypeStreamOperators<VariantCompWeakPtr>("Hardware::VariantCompWeakPtr");
         qRegisterMetaTypeStreamOperators<VariantCompWeakPtr>("VariantCompWeakPtr");
         QMetaType::registerDebugStreamOperator<VariantCompWeakPtr>();
+        // Two values are equal when they refer to the same component (or both to nothing).
+        QMetaType::registerEqualsComparator<VariantCompWeakPtr>();
         QMetaType::registerConverter<VariantCompWeakPtr, QString>(&VariantCompWeakPtr::toString);
         QMetaType::registerConverter<VariantCompWeakPtr, QStringList>(&VariantCompWeakPtr::toStringList);
         return true;

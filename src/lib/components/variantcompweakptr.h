@@ -38,7 +38,8 @@ public:
     QStringList toStringList() const;
 
     // Registers the type (as "Hardware::VariantCompWeakPtr" and "VariantCompWeakPtr"), its stream and
-    // debug operators and its conversions to QString and QStringList. Runs once, however often called.
+    // debug operators, its equality and its conversions to QString and QStringList. Runs once, however
+    // often called.
     static void registerClass();
 
     friend bool operator==(const VariantCompWeakPtr& a, const VariantCompWeakPtr& b)

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <componentmodehelper.h>
+#include <componentmodeproperty.h>
 #include <deserializationhelper.h>
 #include <projecthelper.h>
 #include <projecthelperdata.h>
@@ -53,6 +55,7 @@ private slots:
     void helperByPrefixAndRoot();
     void copyWithSameIdentifiers();
     void pendingModeReferences();
+    void componentModeReferences();
 
 private:
     ProgressListener m_listener;
@@ -187,6 +190,55 @@ void TestProjectHelper::pendingModeReferences()
     QCOMPARE(helper->pendingVariantCompWeakPtrCount(), 1);
     QCOMPARE(helper->takeVariantCompWeakPtrs(second.data()).size(), 1);
     QCOMPARE(helper->pendingVariantCompWeakPtrCount(), 0);
+}
+
+void TestProjectHelper::componentModeReferences()
+{
+    constexpr int DETAIL = 521;
+    constexpr int PARAMETER = 9;
+    using Property = ComponentsData::ComponentModeProperty;
+    const QSharedPointer<Component> root = Fixture::makeSmallTree();
+    const auto propertyNaming = [](const QString& id) {
+        const auto property = QSharedPointer<Property>::create(1285);
+        property->setParamValue(DETAIL, PARAMETER, id);
+        return property;
+    };
+    const auto found = propertyNaming(QStringLiteral("S1.N1.M1.P1"));
+    const auto missing = propertyNaming(QStringLiteral("S1.N9"));
+    const auto otherProject = propertyNaming(QStringLiteral("S2.N1"));
+    const auto changed = propertyNaming(QStringLiteral("S1.N1"));
+    ComponentsData::ComponentModeHelper modeHelper;
+    for (const auto& property : {found, missing, otherProject, changed}) {
+        modeHelper.append(property, DETAIL, PARAMETER, property->getParamValue(DETAIL, PARAMETER).toString());
+    }
+    changed->setParamValue(DETAIL, PARAMETER, QStringLiteral("S1.N1.M1"));
+    {
+        // A property whose mode is gone is skipped.
+        const auto gone = propertyNaming(QStringLiteral("S1.N1"));
+        modeHelper.append(gone, DETAIL, PARAMETER, QStringLiteral("S1.N1"));
+    }
+
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^1 component references .* S1 ")));
+    ProjectHelper::parseComponentModeHelper(root.data(), &modeHelper);
+
+    const QVariant resolved = found->getParamValue(DETAIL, PARAMETER);
+    QCOMPARE(resolved.userType(), qMetaTypeId<Hardware::VariantCompWeakPtr>());
+    QCOMPARE(resolved.value<Hardware::VariantCompWeakPtr>().get().data(),
+             root->getSubcomponent(QStringLiteral("S1.N1.M1.P1")));
+    QCOMPARE(resolved.toString(), QStringLiteral("S1.N1.M1.P1"));
+    QCOMPARE(missing->getParamValue(DETAIL, PARAMETER), QVariant(QStringLiteral("S1.N9")));
+    QCOMPARE(changed->getParamValue(DETAIL, PARAMETER), QVariant(QStringLiteral("S1.N1.M1")));
+    // Only the parameter of the other project stays collected.
+    const QVector<ComponentsData::ComponentModeHelper::IOParam> left = modeHelper.getIOInOutputParamList();
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().designId, QStringLiteral("S2.N1"));
+    QCOMPARE(otherProject->getParamValue(DETAIL, PARAMETER), QVariant(QStringLiteral("S2.N1")));
+
+    // The reference never keeps its component alive: once it is gone, it names nothing.
+    root->getSubcomponent(QStringLiteral("S1.N1.M1"))
+        ->removeFromSubcomponentTableAndSendEvent(QStringLiteral("S1.N1.M1.P1"), false);
+    QVERIFY(found->getParamValue(DETAIL, PARAMETER).value<Hardware::VariantCompWeakPtr>().get().isNull());
+    QCOMPARE(found->getParamValue(DETAIL, PARAMETER).toString(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestProjectHelper)

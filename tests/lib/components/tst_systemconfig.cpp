@@ -85,6 +85,7 @@ private slots:
     void dump();
     void linksOfRealPorts_data();
     void linksOfRealPorts();
+    void linksFollowTheTree();
     void portQueries_data();
     void portQueries();
     void moduleCounts();
@@ -483,6 +484,28 @@ void TestSystemConfig::linksOfRealPorts()
     // A port not in use is left out when asked for.
     input->setInUse(false);
     QCOMPARE(config->hasConnectedPorts(element, true).size(), 0);
+}
+
+void TestSystemConfig::linksFollowTheTree()
+{
+    const QSharedPointer<FireAlarmSystem> system = Fixture::makeSystem();
+    Hardware::ComponentWithPorts* module =
+        Fixture::addOwner(system.data(), Fixture::MODULE_QHE2, QStringLiteral("M1"));
+    Hardware::IOPort* output = Fixture::addPort(module, 4259, QStringLiteral("P1"));
+    Hardware::IOPort* kept = Fixture::addPort(module, 4224, QStringLiteral("P2"));
+    Hardware::IOPort* taken = Fixture::addPort(module, 4224, QStringLiteral("P3"));
+    Hardware::SystemConfig* config = system->getSystemConfig();
+    config->addOutputPortToConnectedPortsList(output, nullptr, kept);
+    config->addOutputPortToConnectedPortsList(output, nullptr, taken);
+    // Taken out of the tree but still alive: its link no longer stands for anything in the system.
+    const QSharedPointer<AbstractComponent> alive = system->getQsp(taken->getKorvanId());
+    module->removeFromSubcomponentTableAndSendEvent(taken->getKorvanId(), false);
+    QCOMPARE(config->getIoConnections().size(), 2);
+
+    config->updateInputPortsConnectedToOutput();
+    QCOMPARE(config->getIoConnections().values(output), QList<AbstractComponent*>{kept});
+    QCOMPARE(config->getAllConnectedOutputs().keys(), QList<AbstractComponent*>{kept});
+    QVERIFY(alive);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <componentmode.h>
+#include <componentmodehelper.h>
 #include <componentwithports.h>
 #include <deserializationhelper.h>
 #include <detectionzonesmanager.h>
@@ -11,6 +13,7 @@
 #include <projecthelper.h>
 #include <systemconfig.h>
 #include <systemfactory.h>
+#include <variantcompweakptr.h>
 #include <vignette.h>
 
 #include <QBuffer>
@@ -187,6 +190,8 @@ private slots:
     void failedSaveWritesNothing();
     void loopWithBranchRoundTrip_data();
     void loopWithBranchRoundTrip();
+    void modeReferenceRoundTrip_data();
+    void modeReferenceRoundTrip();
     void fuzzInputsAreRefused_data();
     void fuzzInputsAreRefused();
 };
@@ -361,6 +366,75 @@ void TestProjectDocument::loopWithBranchRoundTrip()
     const Hardware::DetectionZonesManager* zones = loaded->getDetectionZonesManager();
     QCOMPARE(zones->getDetectors(1).size(), 4);
     QCOMPARE(zones->getDetectors(2).size(), 2);
+}
+
+void TestProjectDocument::modeReferenceRoundTrip_data()
+{
+    roundTrip_data();
+}
+
+void TestProjectDocument::modeReferenceRoundTrip()
+{
+    QFETCH(ProjectDocument::Format, format);
+    constexpr int WZ_OUTPUT_MODE = 22;
+    constexpr int FOLLOWS_SOUNDER = 1285;
+    constexpr int LINKED_SOUNDER = 521;
+    constexpr int LINKED_COMPONENT = 9;
+    const auto linkedValue = [&](const AbstractComponent* port) {
+        const auto mode = port ? port->getComponentMode() : QSharedPointer<ComponentsData::ComponentMode>();
+        const auto property = mode ? mode->getProperty(WZ_OUTPUT_MODE) : nullptr;
+        return property ? property->getParamValue(LINKED_SOUNDER, LINKED_COMPONENT) : QVariant();
+    };
+    QTemporaryDir dir;
+    const QSharedPointer<AbstractComponent> source = makeLoopProject();
+    auto& system = static_cast<FireAlarmSystem&>(*source);
+    AbstractComponent* line = system.getSystemConfig()->getDetectionLine(1);
+    QVERIFY(line);
+    // A sounder whose WZ output follows the first element of the line.
+    ExecutionStatus status;
+    auto* sounder = dynamic_cast<Hardware::LineElement*>(
+        Hardware::SystemFactory::addNewComponent(&status, ComponentsData::ComponentType(176, 15874), line));
+    QVERIFY2(sounder, qPrintable(status.toString()));
+    // After the last element of the main chain (D, the fourth placed).
+    const Hardware::DLPort::LineElements placed =
+        static_cast<Hardware::DLPort*>(line)->getLineElementsSortedByPos(true);
+    ComponentsData::ComponentPosition after;
+    after.insertParam(Hardware::DLPort::PREVIOUS_ID, placed.at(3)->getKorvanId());
+    QVERIFY(static_cast<Hardware::DLPort*>(line)
+                ->addSubcomponentToDetectionLinePort(1, sounder, after, false, false, true)
+                .isSuccess());
+    Hardware::IOPort* wz = sounder->getWZPorts().first();
+    const QString target = placed.first()->getKorvanId();
+    QVERIFY(wz->getComponentMode()->setPropertyValue(WZ_OUTPUT_MODE, FOLLOWS_SOUNDER, {}));
+    QVERIFY(wz->getComponentMode()->setDetailParam(WZ_OUTPUT_MODE, LINKED_SOUNDER, LINKED_COMPONENT, target));
+    const QString path = dir.filePath(QStringLiteral("project"));
+    const QString first = dir.filePath(QStringLiteral("first"));
+    QVERIFY(!ProjectDocument().save(system, path, format).isError());
+    QVERIFY(!ProjectDocument().save(system, first, format).isError());
+
+    QSharedPointer<AbstractComponent> root;
+    status = ProjectDocument().load(path, &root);
+    QVERIFY2(!status.isError(), qPrintable(status.getNote()));
+    auto* loaded = dynamic_cast<FireAlarmSystem*>(root.data());
+    QVERIFY(loaded);
+    // The identifier became a reference to the component of the loaded tree.
+    const QVariant value = linkedValue(loaded->getSubcomponent(wz->getKorvanId()));
+    QCOMPARE(value.userType(), qMetaTypeId<Hardware::VariantCompWeakPtr>());
+    QVERIFY(loaded->getSubcomponent(target));
+    QCOMPARE(value.value<Hardware::VariantCompWeakPtr>().get().data(), loaded->getSubcomponent(target));
+    QVERIFY(ComponentsData::ComponentModeHelper::instance()->getIOInOutputParamList().isEmpty());
+    // The loaded design is written as it was read.
+    const QString second = dir.filePath(QStringLiteral("second"));
+    QVERIFY(!ProjectDocument().save(*loaded, second, format).isError());
+    QCOMPARE(readAll(second), readAll(first));
+
+    // A copy names the component by its identifier, never the component of the tree it was copied from.
+    QSharedPointer<AbstractComponent> copyOwner;
+    AbstractComponent* copy = loaded->createMemento(&copyOwner, nullptr, nullptr);
+    copy->createMementoSecondStep(*loaded, nullptr);
+    const QVariant copied = linkedValue(copy->getSubcomponent(wz->getKorvanId()));
+    QCOMPARE(copied.userType(), int(QMetaType::QString));
+    QCOMPARE(copied.toString(), target);
 }
 
 void TestProjectDocument::fuzzInputsAreRefused_data()

@@ -51,11 +51,29 @@ bool isJsonInt(const QJsonValue& value)
 // Orders the settings of a mode by mode, for the binary searches in their sorted list.
 const auto isBefore = [](const auto& setting, ComponentMode::ModeId mode) { return setting.mode < mode; };
 
-// Whether a parameter value names another component by design identifier.
+// A value of a type registered by a library above this one that converts to text: a resolved reference
+// to a component, whose text is the component's design identifier.
+bool isResolvedReference(const QVariant& value)
+{
+    return value.userType() >= QMetaType::User && value.canConvert<QString>();
+}
+
+// Whether a parameter value names another component: by design identifier, or resolved.
 bool isReference(ComponentMode::ModeParameterId parameter, const QVariant& value)
 {
     const Catalogue::ValueDef* def = catalogue().parameter(parameter);
-    return def && def->kind == ValueCodec::Kind::ComponentRef && value.type() == QVariant::String;
+    return def && def->kind == ValueCodec::Kind::ComponentRef &&
+           (value.type() == QVariant::String || isResolvedReference(value));
+}
+
+// A parameter value as records hold it: a resolved reference as the identifier it names, so a design gives
+// the same records whether its references were resolved or not.
+QVariant recordValue(ComponentMode::ModeParameterId parameter, const QVariant& value)
+{
+    if (value.userType() < QMetaType::User || !isReference(parameter, value)) {
+        return value;
+    }
+    return value.toString();
 }
 
 bool hasReferences(const ComponentModeProperty& property)
@@ -185,6 +203,16 @@ ComponentMode::Setting ComponentMode::copyOf(const Setting& other)
         return other;
     }
     const auto own = QSharedPointer<ComponentModeProperty>::create(*other.own);
+    // A resolved reference points into the tree of the original; the copy names the component by its
+    // identifier, to be resolved in the copy's own tree.
+    for (auto detail = other.own->getDetails().cbegin(); detail != other.own->getDetails().cend(); ++detail) {
+        for (auto param = detail.value().values().cbegin(); param != detail.value().values().cend();
+             ++param) {
+            if (isResolvedReference(param.value()) && isReference(param.key(), param.value())) {
+                own->setParamValue(detail.key(), param.key(), param.value().toString());
+            }
+        }
+    }
     return {other.mode, own, own};
 }
 
@@ -426,7 +454,8 @@ QJsonObject ComponentMode::toJson(const ComponentType& type) const
             QJsonObject params;
             for (auto param = detail.value().values().cbegin(); param != detail.value().values().cend();
                  ++param) {
-                params.insert(QString::number(param.key()), ValueCodec::toJson(param.value()));
+                params.insert(QString::number(param.key()),
+                              ValueCodec::toJson(recordValue(param.key(), param.value())));
             }
             details.append(QJsonObject{{JsonDetail, detail.key()}, {JsonParams, params}});
         }
@@ -630,7 +659,7 @@ void ComponentMode::writeTo(QDataStream& out) const
             out << qint32(detail.key()) << qint32(params.size());
             for (auto param = params.cend(); param != params.cbegin();) {
                 --param;
-                out << qint32(param.key()) << param.value();
+                out << qint32(param.key()) << recordValue(param.key(), param.value());
             }
         }
     }

@@ -282,6 +282,11 @@ bool ValueCodec::identical(const QVariant& a, const QVariant& b)
     if (type == qMetaTypeId<QVector<qint32>>()) {
         return a.value<QVector<qint32>>() == b.value<QVector<qint32>>();
     }
+    // A type of a library above this one that converts to text (a resolved component reference) is
+    // recorded as that text.
+    if (type >= QMetaType::User && a.canConvert<QString>()) {
+        return sameText(a.toString(), b.toString());
+    }
     return false;
 }
 

@@ -46,7 +46,8 @@ public:
     // Whether a and b hold the same type and the same content down to the last bit, so that both give the
     // same JSON and binary forms. Stricter than QVariant's equality, which converts between types, takes
     // a null text for an empty one and 0.0 for -0.0. Types whose forms this cannot vouch for (hashes,
-    // whose order varies, and value types not listed in Kind) are never identical.
+    // whose order varies, and value types not listed in Kind) are never identical, except a type registered
+    // above this library that converts to text (a resolved component reference): records hold its text.
     static bool identical(const QVariant& a, const QVariant& b);
 
     // Registers the value types with the meta-type system, with their stream operators, so that they can
