@@ -215,6 +215,9 @@ void TestComponentsSort::byConnection_data()
                                        << QVector<int>{3, 0, 2} << 0 << QVector<int>{1, 2, 3};
     QTest::newRow("two separate chains") << false << QVector<int>{4, 2, 1, 5} << QVector<int>{0, 1, 0, 4}
                                          << QVector<int>{5, 0, 2, 0} << 0 << QVector<int>{4, 5, 1, 2};
+    // 7 - 8 - 9 found as 9, 7, 8: the chain 7 leads into the chain 8 - 9 and goes in front of it.
+    QTest::newRow("open bus met from its far end") << false << QVector<int>{9, 7, 8} << QVector<int>{8, 0, 7}
+                                                   << QVector<int>{0, 8, 9} << 0 << QVector<int>{7, 8, 9};
 }
 
 void TestComponentsSort::byConnection()
