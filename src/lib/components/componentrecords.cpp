@@ -13,10 +13,12 @@ namespace {
 constexpr int MIN_CAPACITY = 16;
 constexpr int MAX_CAPACITY = 1 << 29;
 
-// The process's seed, as QHash uses it: a document cannot choose identifiers that all fall on one slot.
+// Qt's string hash without a seed. A seed would not keep a document from choosing identifiers that collide
+// (identifiers of one length that collide without a seed collide under every seed: the seed only adds a
+// term that depends on the length), and it made loads measurably slower.
 uint hashOf(const QString& id)
 {
-    return qHash(id, static_cast<uint>(qGlobalQHashSeed()));
+    return qHash(id, 0U);
 }
 
 int capacityFor(int count)
