@@ -208,8 +208,8 @@ ComponentMode::Setting ComponentMode::copyOf(const Setting& other)
     for (auto detail = other.own->getDetails().cbegin(); detail != other.own->getDetails().cend(); ++detail) {
         for (auto param = detail.value().values().cbegin(); param != detail.value().values().cend();
              ++param) {
-            if (isResolvedReference(param.value()) && isReference(param.key(), param.value())) {
-                own->setParamValue(detail.key(), param.key(), param.value().toString());
+            if (isResolvedReference(param.value())) {
+                own->setParamValue(detail.key(), param.key(), recordValue(param.key(), param.value()));
             }
         }
     }
