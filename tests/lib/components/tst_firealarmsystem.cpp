@@ -382,9 +382,10 @@ void TestFireAlarmSystem::fingerprint()
     QBuffer buffer;
     QVERIFY(buffer.open(QIODevice::WriteOnly));
     QCOMPARE(system->saveFingerprint(&buffer), 0);
+    // The module's block, a line break, the zones block, two line breaks.
     QCOMPARE(QString::fromUtf8(buffer.data()),
-             module.toFingerprint(QStringLiteral("\t"), QString()) + QLatin1Char('\n') +
-                 system->getDetectionZonesManager()->toFingerprint() + QStringLiteral("\n\n"));
+             QStringLiteral("\n\tSTART:MODULE QHE_2\n\tEND:MODULE QHE_2\n"
+                            "----START:DETECTION ZONES MANAGER\n----END:DETECTION ZONES MANAGER\n\n"));
 
     QBuffer readOnly;
     QVERIFY(readOnly.open(QIODevice::ReadOnly));
