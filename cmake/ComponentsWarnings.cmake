@@ -13,7 +13,7 @@ endfunction()
 # Common settings of every library target of the project: warnings, the log context kept in every build
 # type, strict string conversions, and installation of the target with its public headers.
 function(components_library target)
-    cmake_parse_arguments(ARG "" "HEADER_DIR" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "HEADER_DIR" "HEADERS" ${ARGN})
     components_set_warnings(${target})
     target_compile_definitions(${target} PUBLIC QT_MESSAGELOGCONTEXT
         PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
@@ -22,11 +22,11 @@ function(components_library target)
     install(TARGETS ${target} EXPORT componentsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/components)
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # HEADER_DIR with the listed public HEADERS: installed under include/components/<dir>, which is on the
+    # include path of the target's users.
     if(ARG_HEADER_DIR)
-        file(GLOB headers "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-        install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/components/${ARG_HEADER_DIR})
+        install(FILES ${ARG_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/components/${ARG_HEADER_DIR})
         target_include_directories(${target} PUBLIC
             $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
             $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/components/${ARG_HEADER_DIR}>)

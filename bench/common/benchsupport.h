@@ -3,9 +3,9 @@
 // Shared by the benchmark programs: the processor time of the calling thread, and a system and its
 // components made as a host makes them.
 
-#include <executionstatus.h>
-#include <firealarmsystem.h>
-#include <systemfactory.h>
+#include <components/system/firealarmsystem.h>
+#include <components/tree/executionstatus.h>
+#include <components/tree/systemfactory.h>
 
 #include <QSharedPointer>
 

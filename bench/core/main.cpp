@@ -6,12 +6,12 @@
 // as a host's do.
 #include "benchsupport.h"
 
-#include <abstractcomponent.h>
+#include <components/system/firealarmsystem.h>
+#include <components/tree/abstractcomponent.h>
+#include <components/tree/executionstatus.h>
+#include <components/tree/systemfactory.h>
 #include <componentsdatabase.h>
-#include <executionstatus.h>
-#include <firealarmsystem.h>
 #include <projectdocument.h>
-#include <systemfactory.h>
 
 #include <QCoreApplication>
 #include <QDataStream>

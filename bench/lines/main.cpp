@@ -8,11 +8,11 @@
 // every 25th element of it starts a branch of four detectors.
 #include "benchsupport.h"
 
-#include <dlport.h>
-#include <executionstatus.h>
-#include <firealarmsystem.h>
-#include <lineelement.h>
-#include <systemfactory.h>
+#include <components/lines/dlport.h>
+#include <components/lines/lineelement.h>
+#include <components/system/firealarmsystem.h>
+#include <components/tree/executionstatus.h>
+#include <components/tree/systemfactory.h>
 
 #include <QCoreApplication>
 #include <QVector>

@@ -5,8 +5,8 @@
 //   fuzz_projectdocument -detect_leaks=0 -max_len=65536 corpus
 #include <projectdocument.h>
 
-#include <abstractcomponent.h>
-#include <executionstatus.h>
+#include <components/tree/abstractcomponent.h>
+#include <components/tree/executionstatus.h>
 
 #include <QCoreApplication>
 #include <QFile>

@@ -13,6 +13,6 @@ run(${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${WORK_DIR}/build" -G "${GENERATOR
     "-DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
 run(${CMAKE_COMMAND} --build "${WORK_DIR}/build")
 run("${WORK_DIR}/build/consumer")
-if(NOT last_output MATCHES "version 1.2, pl_PL translator loaded")
+if(NOT last_output MATCHES "version 1.2, pl_PL translator loaded, 2 elements placed, saved yes, loaded 2 elements")
     message(FATAL_ERROR "Unexpected consumer output: ${last_output}")
 endif()

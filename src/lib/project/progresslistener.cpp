@@ -1,6 +1,6 @@
 #include "progresslistener.h"
 
-#include <systemprogressevent.h>
+#include <components/events/systemprogressevent.h>
 
 #include <utility>
 

@@ -1,13 +1,14 @@
 #include "projectdocument.h"
 
-#include <abstractcomponent.h>
-#include <componentrecords.h>
-#include <componenttreejoiner.h>
-#include <firealarmsystem.h>
-#include <projecthelper.h>
-#include <systemconfig.h>
-#include <systemfactory.h>
-#include <variantcompweakptr.h>
+#include "projectlogging.h"
+#include <components/pointers/variantcompweakptr.h>
+#include <components/records/componentrecords.h>
+#include <components/records/componenttreejoiner.h>
+#include <components/records/projecthelper.h>
+#include <components/system/firealarmsystem.h>
+#include <components/system/systemconfig.h>
+#include <components/tree/abstractcomponent.h>
+#include <components/tree/systemfactory.h>
 
 #include <componentmodehelper.h>
 
@@ -83,7 +84,7 @@ ProjectDocument::ProjectDocument(int progressBarId)
 
 ExecutionStatus ProjectDocument::failure(ExecutionStatus::Status status, const QString& note)
 {
-    qWarning().noquote() << note;
+    qCWarning(lcProject).noquote() << note;
     return ExecutionStatus(status, note);
 }
 
@@ -161,6 +162,15 @@ ExecutionStatus ProjectDocument::saveJson(const FireAlarmSystem& system, QByteAr
 
 ExecutionStatus ProjectDocument::saveBinary(const FireAlarmSystem& system, QByteArray* bytes) const
 {
+    // Sections kept from a JSON document unread have no binary form here: they would be lost.
+    const QStringList unread = system.getUnreadJsonSections();
+    if (!unread.isEmpty()) {
+        return failure(
+            ExecutionStatus::FileWriteError,
+            QStringLiteral("The design holds sections this version cannot write in the binary form "
+                           "(%1); save it as JSON")
+                .arg(unread.join(QStringLiteral(", "))));
+    }
     const QString projectId = projectIdFor(QStringLiteral("save"), system.getKorvanId());
     const int components = system.countSubcomponents(QVector<AbstractComponent::Part>(), true);
     ProjectHelper::instance()->prepareSystemValues(nullptr, projectId, m_progressBarId,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <executionstatus.h>
+#include <components/tree/executionstatus.h>
 #include <version.h>
 
 #include <QSharedPointer>

@@ -1,12 +1,12 @@
 #include "workdispatcher.h"
 
-#include <abstractcomponent.h>
-#include <addcomponentevent.h>
-#include <deletecomponentevent.h>
-#include <executionstatus.h>
-#include <systemfactory.h>
-#include <systeminterface.h>
-#include <workstatusevent.h>
+#include <components/events/addcomponentevent.h>
+#include <components/events/deletecomponentevent.h>
+#include <components/events/systeminterface.h>
+#include <components/events/workstatusevent.h>
+#include <components/tree/abstractcomponent.h>
+#include <components/tree/executionstatus.h>
+#include <components/tree/systemfactory.h>
 
 #include <QCoreApplication>
 #include <QtDebug>

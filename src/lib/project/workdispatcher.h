@@ -1,6 +1,6 @@
 #pragma once
 
-#include <workstatus.h>
+#include <components/events/workstatus.h>
 
 #include <QObject>
 #include <QString>

@@ -2,12 +2,12 @@
 
 #include "detectionlines.h"
 
-#include <componentssort.h>
-#include <currentcalc.h>
-#include <dlport.h>
-#include <firealarmsystem.h>
-#include <node.h>
-#include <powersupply.h>
+#include <components/hardware/currentcalc.h>
+#include <components/hardware/node.h>
+#include <components/hardware/powersupply.h>
+#include <components/lines/dlport.h>
+#include <components/system/firealarmsystem.h>
+#include <components/tree/componentssort.h>
 
 #include <QHash>
 #include <QTextStream>

@@ -8,10 +8,10 @@
 #include "linesreport.h"
 #include "terminalprogress.h"
 
-#include <abstractcomponent.h>
-#include <firealarmsystem.h>
-#include <systemconfig.h>
-#include <vignette.h>
+#include <components/system/firealarmsystem.h>
+#include <components/system/systemconfig.h>
+#include <components/system/vignette.h>
+#include <components/tree/abstractcomponent.h>
 
 #include <componentsdatabase.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <abstractcomponent.h>
+#include <components/tree/abstractcomponent.h>
 #include <projectdocument.h>
 
 #include <QMap>

@@ -1,24 +1,25 @@
 #include "demodesign.h"
 
-#include <cabinet.h>
-#include <cable.h>
-#include <detectionzone.h>
-#include <detectionzonesmanager.h>
-#include <dinrail.h>
-#include <dlport.h>
-#include <executionstatus.h>
-#include <firealarmsystem.h>
-#include <lineelement.h>
-#include <module.h>
-#include <mountingrail.h>
-#include <node.h>
-#include <operatorpanel.h>
-#include <powersupply.h>
-#include <qnx.h>
-#include <serialnumber.h>
-#include <systemconfig.h>
-#include <systemfactory.h>
-#include <vignette.h>
+#include "hostlogging.h"
+#include <components/hardware/cabinet.h>
+#include <components/hardware/cable.h>
+#include <components/hardware/dinrail.h>
+#include <components/hardware/mountingrail.h>
+#include <components/hardware/node.h>
+#include <components/hardware/operatorpanel.h>
+#include <components/hardware/powersupply.h>
+#include <components/lines/dlport.h>
+#include <components/lines/lineelement.h>
+#include <components/logic/detectionzone.h>
+#include <components/logic/detectionzonesmanager.h>
+#include <components/modules/module.h>
+#include <components/modules/qnx.h>
+#include <components/system/firealarmsystem.h>
+#include <components/system/serialnumber.h>
+#include <components/system/systemconfig.h>
+#include <components/system/vignette.h>
+#include <components/tree/executionstatus.h>
+#include <components/tree/systemfactory.h>
 
 #include <QLocale>
 #include <QPoint>
@@ -76,8 +77,8 @@ T* add(AbstractComponent* parent, const ComponentType& type)
     Hardware::ExecutionStatus status;
     AbstractComponent* component = Hardware::SystemFactory::addNewComponent(&status, type, parent);
     if (!component) {
-        qWarning().noquote() << "Demo:" << type.toString(true) << "not added to" << parent->getKorvanId()
-                             << ":" << status.toString();
+        qCWarning(lcHost).noquote() << "Demo:" << type.toString(true) << "not added to"
+                                    << parent->getKorvanId() << ":" << status.toString();
     }
     return dynamic_cast<T*>(component);
 }
@@ -93,8 +94,8 @@ Cabinet* addCabinet(Node* node, const ComponentType& type, const QPoint& cell)
     QVector<QPoint> allowed;
     node->getPossibleCabinetsPositions(&allowed);
     if (!allowed.contains(cell) || !node->setCabinetPosition(cell, cabinet)) {
-        qWarning().noquote() << "Demo: no place for" << cabinet->getKorvanId() << "at"
-                             << Cabinet::positionToString(cell);
+        qCWarning(lcHost).noquote() << "Demo: no place for" << cabinet->getKorvanId() << "at"
+                                    << Cabinet::positionToString(cell);
     }
     return cabinet;
 }
@@ -237,8 +238,8 @@ Hardware::LineElement* placeElement(Hardware::DLPort* line, AbstractComponent* p
     const Hardware::ExecutionStatus status =
         line->addSubcomponentToDetectionLinePort(family, element, position, false, false, true);
     if (!status.isSuccess()) {
-        qWarning().noquote() << "Demo:" << element->getKorvanId() << "not placed on"
-                             << line->getExComponentName() << ":" << status.toString();
+        qCWarning(lcHost).noquote() << "Demo:" << element->getKorvanId() << "not placed on"
+                                    << line->getExComponentName() << ":" << status.toString();
         line->uninstallSubcomponent_Task(element, false, false);
         return nullptr;
     }
@@ -266,7 +267,7 @@ void addDetectionLoop(FireAlarmSystem* system, AbstractComponent* loopModule)
         module ? dynamic_cast<Hardware::DLPort*>(module->getPort(Hardware::DLPort::SYMBOL, 1)) : nullptr;
     Hardware::DetectionZonesManager* zones = system->getDetectionZonesManager();
     if (!line || !zones) {
-        qWarning().noquote() << "Demo: no detection line for the loop";
+        qCWarning(lcHost).noquote() << "Demo: no detection line for the loop";
         return;
     }
     for (const auto& zone : ZONES) {
@@ -290,11 +291,11 @@ void addDetectionLoop(FireAlarmSystem* system, AbstractComponent* loopModule)
         }
         Hardware::ExecutionStatus status;
         if (!element->setSerialNumber(demoSerialNumber(wanted.symbol, ++n), &status, false, false)) {
-            qWarning().noquote() << "Demo: serial number of" << element->getKorvanId() << ":"
-                                 << status.toString();
+            qCWarning(lcHost).noquote()
+                << "Demo: serial number of" << element->getKorvanId() << ":" << status.toString();
         }
         if (wanted.zone > 0 && !joinZone(zones, element, wanted.zone)) {
-            qWarning().noquote() << "Demo:" << element->getKorvanId() << "not in zone" << wanted.zone;
+            qCWarning(lcHost).noquote() << "Demo:" << element->getKorvanId() << "not in zone" << wanted.zone;
         }
     }
 }

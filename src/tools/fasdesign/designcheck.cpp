@@ -1,15 +1,15 @@
 #include "designcheck.h"
 
-#include <cable.h>
-#include <componentssort.h>
-#include <dinrail.h>
-#include <dlport.h>
-#include <firealarmsystem.h>
-#include <mountingrail.h>
-#include <node.h>
-#include <powersupply.h>
-#include <qnx.h>
-#include <systemconfig.h>
+#include <components/hardware/cable.h>
+#include <components/hardware/dinrail.h>
+#include <components/hardware/mountingrail.h>
+#include <components/hardware/node.h>
+#include <components/hardware/powersupply.h>
+#include <components/lines/dlport.h>
+#include <components/modules/qnx.h>
+#include <components/system/firealarmsystem.h>
+#include <components/system/systemconfig.h>
+#include <components/tree/componentssort.h>
 
 #include <QStringList>
 #include <QTextStream>

@@ -1,10 +1,10 @@
 #include "detectionlines.h"
 
-#include <dlport.h>
-#include <firealarmsystem.h>
-#include <lineelement.h>
-#include <node.h>
-#include <subcompsearch.h>
+#include <components/hardware/node.h>
+#include <components/lines/dlport.h>
+#include <components/lines/lineelement.h>
+#include <components/system/firealarmsystem.h>
+#include <components/tree/subcompsearch.h>
 
 #include <QStringList>
 

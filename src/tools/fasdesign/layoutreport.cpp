@@ -1,11 +1,11 @@
 #include "layoutreport.h"
 
-#include <cabinet.h>
-#include <componentssort.h>
-#include <dinrail.h>
-#include <firealarmsystem.h>
-#include <mountingrail.h>
-#include <node.h>
+#include <components/hardware/cabinet.h>
+#include <components/hardware/dinrail.h>
+#include <components/hardware/mountingrail.h>
+#include <components/hardware/node.h>
+#include <components/system/firealarmsystem.h>
+#include <components/tree/componentssort.h>
 
 #include <QMap>
 #include <QStringList>

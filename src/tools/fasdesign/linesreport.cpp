@@ -2,9 +2,9 @@
 
 #include "detectionlines.h"
 
-#include <dlport.h>
-#include <firealarmsystem.h>
-#include <lineelement.h>
+#include <components/lines/dlport.h>
+#include <components/lines/lineelement.h>
+#include <components/system/firealarmsystem.h>
 
 #include <QStringList>
 #include <QTextStream>

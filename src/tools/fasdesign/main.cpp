@@ -8,7 +8,7 @@
 #include "trbox.h"
 #include "version.h"
 
-#include <systeminterface.h>
+#include <components/events/systeminterface.h>
 #include <workdispatcher.h>
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "terminalprogress.h"
 
-#include <systeminterface.h>
+#include <components/events/systeminterface.h>
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "fixture.h"
 
-#include <detectionzone.h>
-#include <detectionzonesmanager.h>
-#include <ioport.h>
-#include <systemfactory.h>
+#include <components/logic/detectionzone.h>
+#include <components/logic/detectionzonesmanager.h>
+#include <components/ports/ioport.h>
+#include <components/tree/systemfactory.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>

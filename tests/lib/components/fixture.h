@@ -1,10 +1,10 @@
 #pragma once
 
-#include <abstractcomponent.h>
-#include <busnode.h>
-#include <componentwithports.h>
-#include <detectionzoneinterface.h>
-#include <firealarmsystem.h>
+#include <components/hardware/busnode.h>
+#include <components/logic/detectionzoneinterface.h>
+#include <components/ports/componentwithports.h>
+#include <components/system/firealarmsystem.h>
+#include <components/tree/abstractcomponent.h>
 
 #include <QSharedPointer>
 #include <QString>

@@ -1,5 +1,5 @@
+#include <components/events/systemprogressevent.h>
 #include <progresslistener.h>
-#include <systemprogressevent.h>
 
 #include <QCoreApplication>
 #include <QtTest>

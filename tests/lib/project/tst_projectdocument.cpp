@@ -2,25 +2,27 @@
 
 #include <componentmode.h>
 #include <componentmodehelper.h>
-#include <componentwithports.h>
-#include <deserializationhelper.h>
-#include <detectionzonesmanager.h>
-#include <dlport.h>
-#include <firealarmsystem.h>
-#include <ioport.h>
-#include <lineelement.h>
+#include <components/lines/dlport.h>
+#include <components/lines/lineelement.h>
+#include <components/logic/detectionzonesmanager.h>
+#include <components/pointers/variantcompweakptr.h>
+#include <components/ports/componentwithports.h>
+#include <components/ports/ioport.h>
+#include <components/records/deserializationhelper.h>
+#include <components/records/projecthelper.h>
+#include <components/system/firealarmsystem.h>
+#include <components/system/systemconfig.h>
+#include <components/system/vignette.h>
+#include <components/tree/systemfactory.h>
 #include <projectdocument.h>
-#include <projecthelper.h>
-#include <systemconfig.h>
-#include <systemfactory.h>
-#include <variantcompweakptr.h>
-#include <vignette.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -188,6 +190,7 @@ private slots:
     void refused_data();
     void refused();
     void failedSaveWritesNothing();
+    void unreadSectionsAreKept();
     void loopWithBranchRoundTrip_data();
     void loopWithBranchRoundTrip();
     void modeReferenceRoundTrip_data();
@@ -340,6 +343,52 @@ void TestProjectDocument::failedSaveWritesNothing()
     const ExecutionStatus status = ProjectDocument().save(*system, path, ProjectDocument::Json);
     QCOMPARE(status.getStatus(), ExecutionStatus::FileWriteError);
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// Sections this version does not read survive a load and a JSON save; a binary save, which could not
+// hold them, is refused and writes nothing.
+void TestProjectDocument::unreadSectionsAreKept()
+{
+    QTemporaryDir dir;
+    QJsonObject envelope = QJsonDocument::fromJson(goodJson(dir)).object();
+    QJsonArray nodes = envelope.value(QStringLiteral("nodes")).toArray();
+    QJsonObject root = nodes.first().toObject();
+    const QJsonValue variants = QJsonArray{QJsonObject{{QStringLiteral("id"), 1}}};
+    const QJsonValue future = QJsonObject{{QStringLiteral("answer"), 42}};
+    root.insert(QStringLiteral("alarmVariants"), variants);
+    root.insert(QStringLiteral("futureSection"), future);
+    nodes.replace(0, root);
+    envelope.insert(QStringLiteral("nodes"), nodes);
+    const QString path = dir.filePath(QStringLiteral("sections.json"));
+    writeAll(path, QJsonDocument(envelope).toJson());
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("section alarmVariants is not read")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("member futureSection is not read")));
+    QSharedPointer<AbstractComponent> loaded;
+    QVERIFY(!ProjectDocument().load(path, &loaded).isError());
+    auto* system = dynamic_cast<FireAlarmSystem*>(loaded.data());
+    QVERIFY(system);
+
+    const QString json = dir.filePath(QStringLiteral("again.json"));
+    QVERIFY(!ProjectDocument().save(*system, json, ProjectDocument::Json).isError());
+    const QJsonObject saved = QJsonDocument::fromJson(readAll(json))
+                                  .object()
+                                  .value(QStringLiteral("nodes"))
+                                  .toArray()
+                                  .first()
+                                  .toObject();
+    QCOMPARE(saved.value(QStringLiteral("alarmVariants")), variants);
+    QCOMPARE(saved.value(QStringLiteral("futureSection")), future);
+
+    const QString binary = dir.filePath(QStringLiteral("again.bin"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot write in the binary form")));
+    const ExecutionStatus refused = ProjectDocument().save(*system, binary, ProjectDocument::Binary);
+    QCOMPARE(refused.getStatus(), ExecutionStatus::FileWriteError);
+    QVERIFY2(refused.getNote().contains(QStringLiteral("(alarmVariants, futureSection)")),
+             qPrintable(refused.getNote()));
+    QVERIFY(!QFileInfo::exists(binary));
 }
 
 void TestProjectDocument::loopWithBranchRoundTrip_data()

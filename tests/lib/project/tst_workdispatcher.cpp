@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include <systeminterface.h>
+#include <components/events/systeminterface.h>
 #include <workdispatcher.h>
 
 #include <QtTest>

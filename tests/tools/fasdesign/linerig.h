@@ -4,14 +4,14 @@
 // supply and a module rail that brings a loop module with its line ports. Elements are made by the factory
 // under a line port and linked by the test as the line port links them, so each test states its own topology.
 
-#include <dlport.h>
-#include <executionstatus.h>
-#include <firealarmsystem.h>
-#include <lineelement.h>
-#include <mountingrail.h>
-#include <serialnumber.h>
-#include <subcompsearch.h>
-#include <systemfactory.h>
+#include <components/hardware/mountingrail.h>
+#include <components/lines/dlport.h>
+#include <components/lines/lineelement.h>
+#include <components/system/firealarmsystem.h>
+#include <components/system/serialnumber.h>
+#include <components/tree/executionstatus.h>
+#include <components/tree/subcompsearch.h>
+#include <components/tree/systemfactory.h>
 
 #include <QSharedPointer>
 #include <QVector>

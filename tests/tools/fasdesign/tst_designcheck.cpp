@@ -3,18 +3,18 @@
 #include "designcheck.h"
 #include "terminalprogress.h"
 
-#include <cable.h>
-#include <componentssort.h>
-#include <dlport.h>
-#include <firealarmsystem.h>
-#include <mountingrail.h>
-#include <node.h>
-#include <operatorpanel.h>
-#include <powersupply.h>
+#include <components/events/systeminterface.h>
+#include <components/hardware/cable.h>
+#include <components/hardware/mountingrail.h>
+#include <components/hardware/node.h>
+#include <components/hardware/operatorpanel.h>
+#include <components/hardware/powersupply.h>
+#include <components/lines/dlport.h>
+#include <components/system/firealarmsystem.h>
+#include <components/system/systemconfig.h>
+#include <components/tree/componentssort.h>
+#include <components/tree/systemfactory.h>
 #include <projectdocument.h>
-#include <systemconfig.h>
-#include <systemfactory.h>
-#include <systeminterface.h>
 #include <workdispatcher.h>
 
 #include <QTemporaryDir>

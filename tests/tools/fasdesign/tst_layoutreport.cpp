@@ -1,9 +1,9 @@
 #include "demodesign.h"
 #include "layoutreport.h"
 
-#include <firealarmsystem.h>
+#include <components/events/systeminterface.h>
+#include <components/system/firealarmsystem.h>
 #include <projectdocument.h>
-#include <systeminterface.h>
 #include <workdispatcher.h>
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "linegraph.h"
 #include "linerig.h"
 
-#include <systeminterface.h>
+#include <components/events/systeminterface.h>
 #include <workdispatcher.h>
 
 #include <QRegularExpression>

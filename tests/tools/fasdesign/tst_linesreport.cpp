@@ -1,8 +1,8 @@
 #include "linerig.h"
 #include "linesreport.h"
 
-#include <detectionzonesmanager.h>
-#include <systeminterface.h>
+#include <components/events/systeminterface.h>
+#include <components/logic/detectionzonesmanager.h>
 #include <workdispatcher.h>
 
 #include <QTextStream>

@@ -8,11 +8,11 @@
 #include "commands.h"
 #include "terminalprogress.h"
 
+#include <components/events/systeminterface.h>
 #include <projectdocument.h>
-#include <systeminterface.h>
 #include <workdispatcher.h>
 
-#include <firealarmsystem.h>
+#include <components/system/firealarmsystem.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "environment.h"
 
 #include "commonfunc.h"
+#include "commonlogging.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -81,7 +82,7 @@ int Environment::getCodePage(QLocale::Language language) const
 QSharedPointer<QTranslator> Environment::loadTranslator(const QString& localeName) const
 {
     if (!CommonFunc::isSafeLocaleName(localeName)) {
-        qWarning() << "Refusing translator for invalid locale name" << localeName;
+        qCWarning(lcCommon) << "Refusing translator for invalid locale name" << localeName;
         return {};
     }
     // Only the exact file: QTranslator would otherwise fall back to shorter names ("components_pl").
@@ -89,7 +90,7 @@ QSharedPointer<QTranslator> Environment::loadTranslator(const QString& localeNam
         TranslationsDir + QLatin1Char('/') + TranslationPrefix + localeName + QStringLiteral(".qm");
     auto translator = QSharedPointer<QTranslator>::create();
     if (!QFileInfo::exists(file) || !translator->load(file)) {
-        qInfo() << "No translation for locale" << localeName;
+        qCInfo(lcCommon) << "No translation for locale" << localeName;
         return {};
     }
     return translator;
@@ -121,7 +122,7 @@ bool Environment::readFactoryNames(FactoryNames* names) const
 {
     QFile file(m_factoryNamesFileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCritical() << "Unable to open file:" << m_factoryNamesFileName;
+        qCCritical(lcCommon) << "Unable to open file:" << m_factoryNamesFileName;
         return false;
     }
     QDataStream in(&file);
@@ -129,13 +130,13 @@ bool Environment::readFactoryNames(FactoryNames* names) const
     QString header;
     in >> header;
     if (in.status() != QDataStream::Ok || header != FACTORY_NAMES_FILE) {
-        qWarning() << "Not a factory-names file:" << m_factoryNamesFileName;
+        qCWarning(lcCommon) << "Not a factory-names file:" << m_factoryNamesFileName;
         return false;
     }
     FactoryNames read;
     in >> read;
     if (in.status() != QDataStream::Ok) {
-        qWarning() << "Damaged factory-names file:" << m_factoryNamesFileName;
+        qCWarning(lcCommon) << "Damaged factory-names file:" << m_factoryNamesFileName;
         return false;
     }
     *names = read;

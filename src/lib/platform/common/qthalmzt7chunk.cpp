@@ -1,6 +1,7 @@
 #include "qthalmzt7chunk.h"
 
 #include "commonfunc.h"
+#include "commonlogging.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -38,7 +39,8 @@ QtHalmZt7Chunk::QtHalmZt7Chunk(const QString& fileName, const QString& data)
 bool QtHalmZt7Chunk::setFileName(const QString& fileName)
 {
     if (!CommonFunc::isPlainFileName(fileName)) {
-        qWarning() << "Refusing legacy chunk file name" << fileName << "- only a plain file name is allowed";
+        qCWarning(lcCommon) << "Refusing legacy chunk file name" << fileName
+                            << "- only a plain file name is allowed";
         return false;
     }
     m_fileName = fileName;
@@ -56,21 +58,21 @@ void QtHalmZt7Chunk::setFileNameIfIsEmpty()
 bool QtHalmZt7Chunk::load(const QString& projectDir)
 {
     if (m_fileName.isEmpty()) {
-        qWarning() << "Legacy chunk has no file name";
+        qCWarning(lcCommon) << "Legacy chunk has no file name";
         return false;
     }
     if (!CommonFunc::isPlainFileNameInDirectory(projectDir, m_fileName)) {
-        qWarning() << "Refusing to read legacy chunk" << m_fileName << "outside the project directory"
-                   << projectDir;
+        qCWarning(lcCommon) << "Refusing to read legacy chunk" << m_fileName
+                            << "outside the project directory" << projectDir;
         return false;
     }
     QFile file(QDir(projectDir).filePath(m_fileName));
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Unable to open file:" << file.fileName() << file.errorString();
+        qCWarning(lcCommon) << "Unable to open file:" << file.fileName() << file.errorString();
         return false;
     }
     if (file.size() > MaxFileSize) {
-        qWarning() << "Legacy chunk file is too large:" << file.fileName();
+        qCWarning(lcCommon) << "Legacy chunk file is too large:" << file.fileName();
         return false;
     }
     QDataStream in(&file);
@@ -81,12 +83,12 @@ bool QtHalmZt7Chunk::load(const QString& projectDir)
     quint16 checksum = 0;
     in >> magic >> format;
     if (in.status() != QDataStream::Ok || magic != Magic || format != FormatVersion) {
-        qWarning() << "Not a legacy chunk file (or an unknown format version):" << file.fileName();
+        qCWarning(lcCommon) << "Not a legacy chunk file (or an unknown format version):" << file.fileName();
         return false;
     }
     in >> data >> checksum;
     if (in.status() != QDataStream::Ok || !in.atEnd() || checksum != checksumOf(data)) {
-        qWarning() << "Damaged legacy chunk file:" << file.fileName();
+        qCWarning(lcCommon) << "Damaged legacy chunk file:" << file.fileName();
         return false;
     }
     m_data = data;
@@ -97,20 +99,20 @@ QString QtHalmZt7Chunk::save(const QString& projectDir)
 {
     setFileNameIfIsEmpty();
     if (!CommonFunc::isPlainFileNameInDirectory(projectDir, m_fileName)) {
-        qWarning() << "Refusing to write legacy chunk" << m_fileName << "outside the project directory"
-                   << projectDir;
+        qCWarning(lcCommon) << "Refusing to write legacy chunk" << m_fileName
+                            << "outside the project directory" << projectDir;
         return {};
     }
     QSaveFile file(QDir(projectDir).filePath(m_fileName));
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "Unable to write file:" << file.fileName() << file.errorString();
+        qCWarning(lcCommon) << "Unable to write file:" << file.fileName() << file.errorString();
         return {};
     }
     QDataStream out(&file);
     out.setVersion(StreamVersion);
     out << Magic << FormatVersion << m_data << checksumOf(m_data);
     if (out.status() != QDataStream::Ok || !file.commit()) {
-        qWarning() << "Unable to write file:" << file.fileName() << file.errorString();
+        qCWarning(lcCommon) << "Unable to write file:" << file.fileName() << file.errorString();
         return {};
     }
     return m_fileName;

@@ -1,5 +1,7 @@
 #include "textconverter.h"
 
+#include "commonlogging.h"
+
 #include <QtDebug>
 #include <QTextCodec>
 
@@ -24,7 +26,7 @@ bool TextConverter::setCodePage(int codePage)
 {
     QTextCodec* codec = codecFor(codePage);
     if (!codec) {
-        qWarning() << "Unsupported code page" << codePage << "- keeping" << m_codePage;
+        qCWarning(lcCommon) << "Unsupported code page" << codePage << "- keeping" << m_codePage;
         return false;
     }
     m_codePage = codePage;

@@ -1,5 +1,7 @@
 #include "version.h"
 
+#include "commonlogging.h"
+
 #include <QDataStream>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -66,7 +68,7 @@ bool Version::fromJson(const QJsonObject& obj)
     VersionNumPiece majorPiece = 0;
     VersionNumPiece minorPiece = 0;
     if (!readPiece(obj, JSON_VERSION_MAJOR, majorPiece) || !readPiece(obj, JSON_VERSION_MINOR, minorPiece)) {
-        qWarning() << "Invalid or missing version in JSON object, keeping version" << toString();
+        qCWarning(lcCommon) << "Invalid or missing version in JSON object, keeping version" << toString();
         return false;
     }
     setVersion(majorPiece, minorPiece);

@@ -1,5 +1,6 @@
 #include "accessoriesfield.h"
 
+#include "cataloguelogging.h"
 #include "streamguard.h"
 
 #include <QDataStream>
@@ -79,7 +80,7 @@ int AccessoriesField::setCheckedByNames(const QStringList& names)
     for (const QString& name : names) {
         const Symbol symbol = ComponentType::s_SymbolIdNames.key(name, ComponentType::NO_SYMBOL);
         if (!setChecked(symbol, true)) {
-            qWarning().noquote() << "Accessory not offered:" << name;
+            qCWarning(lcCatalogue).noquote() << "Accessory not offered:" << name;
             continue;
         }
         ++resolved;

@@ -1,5 +1,6 @@
 #include "componentid.h"
 
+#include "cataloguelogging.h"
 #include "prefixmanager.h"
 
 #include <QDataStream>
@@ -126,7 +127,7 @@ bool ComponentId::fromJson(const QJsonObject& obj)
 {
     const QJsonValue id = obj.value(QLatin1String(JSON_KV_ID));
     if (!id.isString()) {
-        qWarning() << "Design identifier missing in JSON object";
+        qCWarning(lcCatalogue) << "Design identifier missing in JSON object";
         return false;
     }
     m_id = id.toString();

@@ -1,5 +1,6 @@
 #include "componentmode.h"
 
+#include "cataloguelogging.h"
 #include "componentmodehelper.h"
 #include "componentsdatabase.h"
 #include "streamguard.h"
@@ -239,7 +240,7 @@ bool ComponentMode::checkOffered(ModeId mode, ModePropertyId property) const
     }
     const ModeRecord* record = m_modesField->getMode(mode);
     if (!record || !record->containsProperty(property)) {
-        qWarning() << "Mode setting not offered:" << mode << property;
+        qCWarning(lcCatalogue) << "Mode setting not offered:" << mode << property;
         return false;
     }
     return true;
@@ -356,7 +357,7 @@ bool ComponentMode::setProperty(const ModesField& modesField, ModeId mode, ModeP
     const ModeRecord* record = modesField.getMode(mode);
     const ModePropertyField* field = record ? record->getProperty(property) : nullptr;
     if (!field) {
-        qWarning() << "Mode setting not offered:" << mode << property;
+        qCWarning(lcCatalogue) << "Mode setting not offered:" << mode << property;
         return false;
     }
     // Every detail must be one the catalogue lists for the property it goes to.
@@ -368,7 +369,7 @@ bool ComponentMode::setProperty(const ModesField& modesField, ModeId mode, ModeP
         }
         for (auto detail = it.value().cbegin(); detail != it.value().cend(); ++detail) {
             if (!target || !target->containsDetail(detail.key())) {
-                qWarning() << "Mode detail not offered:" << it.key() << detail.key();
+                qCWarning(lcCatalogue) << "Mode detail not offered:" << it.key() << detail.key();
                 return false;
             }
         }
@@ -443,8 +444,8 @@ QJsonObject ComponentMode::toJson(const ComponentType& type) const
         if (property.getValue().isValid()) {
             const QJsonValue value = ValueCodec::toJson(property.getValue());
             if (value.isUndefined()) {
-                qWarning().noquote() << "Mode value without JSON form left out:" << type.toString(true)
-                                     << chosen.mode;
+                qCWarning(lcCatalogue).noquote()
+                    << "Mode value without JSON form left out:" << type.toString(true) << chosen.mode;
             } else {
                 setting.insert(JsonValue, value);
             }
@@ -488,7 +489,7 @@ bool ComponentMode::fromJson(const QJsonObject& obj, ComponentModeHelper* helper
 {
     bool complete = true;
     const auto drop = [&complete](const char* what, const QVariant& id) {
-        qWarning().noquote() << "Mode entry dropped:" << what << id.toString();
+        qCWarning(lcCatalogue).noquote() << "Mode entry dropped:" << what << id.toString();
         complete = false;
     };
     const Catalogue& known = catalogue();
@@ -790,8 +791,9 @@ bool ComponentMode::readFrom(QDataStream& in, ComponentModeHelper* helper)
                                  : (known.names(IdNameTable::Table::ModeNames).names.contains(setting.mode) &&
                                     known.property(property) != nullptr);
         if (!offered) {
-            qWarning().noquote() << "Mode entry dropped: mode"
-                                 << QStringLiteral("%1 property %2").arg(setting.mode).arg(property);
+            qCWarning(lcCatalogue).noquote()
+                << "Mode entry dropped: mode"
+                << QStringLiteral("%1 property %2").arg(setting.mode).arg(property);
             complete = false;
             continue;
         }

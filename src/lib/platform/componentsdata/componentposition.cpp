@@ -1,5 +1,6 @@
 #include "componentposition.h"
 
+#include "cataloguelogging.h"
 #include "streamguard.h"
 
 #include <QDataStream>
@@ -136,7 +137,7 @@ bool ComponentPosition::fromJson(const QJsonObject& obj)
         const Location location = it.key().toInt(&isNumber);
         const QVariant value = valueFromJson(it.value());
         if (!isNumber || !isKnownLocation(location) || !value.isValid()) {
-            qWarning().noquote() << "Position parameter dropped:" << it.key();
+            qCWarning(lcCatalogue).noquote() << "Position parameter dropped:" << it.key();
             complete = false;
             continue;
         }
@@ -150,7 +151,7 @@ namespace {
 // Logs why no position was read from old XML text; always false.
 bool refuseXml(const QString& reason)
 {
-    qWarning().noquote() << "Position not read from XML:" << reason;
+    qCWarning(lcCatalogue).noquote() << "Position not read from XML:" << reason;
     return false;
 }
 
@@ -251,7 +252,7 @@ QDataStream& operator>>(QDataStream& in, ComponentPosition& position)
             return in;
         }
         if (!isKnownLocation(location)) {
-            qWarning() << "Position parameter dropped:" << location;
+            qCWarning(lcCatalogue) << "Position parameter dropped:" << location;
             continue;
         }
         params.insert(location, value);

@@ -1,6 +1,7 @@
 #include "componentsdatabase.h"
 
 #include "catalogueloader.h"
+#include "cataloguelogging.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -60,7 +61,7 @@ const Catalogue& loadedCatalogue()
         s.catalogue = CatalogueLoader::load(directory, &error);
         s.loaded = s.catalogue != nullptr;
         if (!s.loaded) {
-            qCritical().noquote() << "Catalogue not loaded:" << error;
+            qCCritical(lcCatalogue).noquote() << "Catalogue not loaded:" << error;
             s.catalogue = std::make_unique<Catalogue>();
         }
         s.ready.store(s.catalogue.get(), std::memory_order_release);
@@ -75,7 +76,7 @@ bool ComponentsDatabase::setCatalogueDirectory(const QString& directory)
     Store& s = store();
     QMutexLocker lock(&s.mutex);
     if (s.attempted) {
-        qWarning().noquote() << "Catalogue already loaded; directory not changed:" << directory;
+        qCWarning(lcCatalogue).noquote() << "Catalogue already loaded; directory not changed:" << directory;
         return false;
     }
     s.directory = directory;

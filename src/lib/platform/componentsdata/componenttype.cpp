@@ -1,5 +1,6 @@
 #include "componenttype.h"
 
+#include "cataloguelogging.h"
 #include "componentsdatabase.h"
 
 #include <QDataStream>
@@ -148,12 +149,12 @@ bool ComponentType::fromJson(const QJsonObject& obj)
     const QJsonValue part = obj.value(QLatin1String(JSON_PART));
     const QJsonValue symbol = obj.value(QLatin1String(JSON_SYMBOL));
     if (!part.isDouble() || !symbol.isDouble()) {
-        qWarning() << "Component type missing in JSON object";
+        qCWarning(lcCatalogue) << "Component type missing in JSON object";
         return false;
     }
     const ComponentType read(part.toInt(), symbol.toInt());
     if (!read.isDefined()) {
-        qWarning().noquote() << "Undefined component type in JSON object:" << read.toString(true);
+        qCWarning(lcCatalogue).noquote() << "Undefined component type in JSON object:" << read.toString(true);
         return false;
     }
     *this = read;

@@ -1,5 +1,6 @@
 #include "prefixmanager.h"
 
+#include "cataloguelogging.h"
 #include "componentsdatabase.h"
 
 #include <QtDebug>
@@ -10,7 +11,7 @@ QString PrefixManager::getPrefix(const ComponentType& type)
 {
     const Catalogue::PartInfo* part = ComponentsDatabase::catalogue().part(type.getPart());
     if (!part || part->prefix.isEmpty()) {
-        qWarning().noquote() << "No identifier prefix for" << type.toString(true);
+        qCWarning(lcCatalogue).noquote() << "No identifier prefix for" << type.toString(true);
         return QStringLiteral("X");
     }
     return part->prefix;

@@ -2,6 +2,7 @@
 
 #include "hardwareenums.h"
 #include "jsonrecord.h"
+#include "panellogging.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -118,9 +119,9 @@ const PanelData* PanelData::instance()
         const QString dir = dataDirectory();
         s.data = load(dir, &faults);
         if (!s.data) {
-            qCritical() << "Panel data in" << dir << "refused:";
+            qCCritical(lcPanel) << "Panel data in" << dir << "refused:";
             for (const QString& fault : qAsConst(faults)) {
-                qCritical().noquote() << "  " << fault;
+                qCCritical(lcPanel).noquote() << "  " << fault;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "componenttype.h"
 #include "environment.h"
+#include "panellogging.h"
 #include "qthalmargrupawyjsc.h"
 #include "qthalmarharmonogram.h"
 #include "qthalmarkryterium.h"
@@ -70,12 +71,12 @@ const PanelData::Family* familyData(int family)
 {
     const PanelData* data = PanelData::instance();
     if (!data) {
-        qCritical() << "Instance of qtHalmar is NULL";
+        qCCritical(lcPanel) << "Instance of qtHalmar is NULL";
         return nullptr;
     }
     const PanelData::Family* f = data->family(family);
     if (!f) {
-        qWarning() << "No constants for panel family" << family;
+        qCWarning(lcPanel) << "No constants for panel family" << family;
     }
     return f;
 }
@@ -128,7 +129,7 @@ void QtHalmarConfig::createNewSystem()
     clear();
     const PanelData* data = PanelData::instance();
     if (!data) {
-        qCritical() << "Instance of qtHalmar is NULL";
+        qCCritical(lcPanel) << "Instance of qtHalmar is NULL";
         return;
     }
     FactoryNames names;
@@ -278,7 +279,7 @@ QtHalmarStrefaDozorowa* QtHalmarConfig::addStrefaDozorowa(int id, int variant, i
                                                           const QString& text)
 {
     if (id < 1) {
-        qWarning() << "Refusing panel detection zone" << id;
+        qCWarning(lcPanel) << "Refusing panel detection zone" << id;
         return nullptr;
     }
     return store(m_zones, id,

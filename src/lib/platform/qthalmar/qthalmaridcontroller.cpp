@@ -1,5 +1,7 @@
 #include "qthalmaridcontroller.h"
 
+#include "panellogging.h"
+
 #include <QJsonArray>
 #include <QtDebug>
 
@@ -54,7 +56,7 @@ int QtHalmarIdController::getNewId()
         --id;
     }
     if (m_used.contains(id)) {
-        qCritical() << "No free panel identifier left";
+        qCCritical(lcPanel) << "No free panel identifier left";
         return 0;
     }
     use(id);
@@ -113,8 +115,8 @@ void QtHalmarIdController::changeModuleNum(const QString& oldModuleCompId, const
 void QtHalmarIdController::appendFromProjectFile(int family, int id)
 {
     if (id < 1 || id > maxId(family)) {
-        qWarning() << "Panel identifier" << id << "outside the range of panel family" << family
-                   << "- dropped";
+        qCWarning(lcPanel) << "Panel identifier" << id << "outside the range of panel family" << family
+                           << "- dropped";
         return;
     }
     m_pending.append(id);
@@ -128,7 +130,7 @@ void QtHalmarIdController::manageAfterLoadFromProjectFile()
         const int id = m_pending.at(i);
         if (i > 0 && m_pending.at(i - 1) == id) {
             if (m_duplicates.isEmpty() || m_duplicates.last() != id) {
-                qWarning() << "Panel identifier" << id << "is held by more than one port";
+                qCWarning(lcPanel) << "Panel identifier" << id << "is held by more than one port";
                 m_duplicates.append(id);
             }
             continue;
@@ -176,7 +178,7 @@ void QtHalmarIdController::fromJson(const QJsonObject& obj)
         if (readId(v, &id)) {
             use(id);
         } else {
-            qWarning() << "Skipping malformed panel identifier" << v;
+            qCWarning(lcPanel) << "Skipping malformed panel identifier" << v;
         }
     }
     if (old) {
@@ -187,15 +189,15 @@ void QtHalmarIdController::fromJson(const QJsonObject& obj)
         int id = 0;
         if (readId(it.value(), &id)) {
             if (m_moduleOfId.contains(id)) {
-                qWarning() << "Module identifier" << id << "of" << it.key() << "is already held by"
-                           << m_moduleOfId.value(id);
+                qCWarning(lcPanel) << "Module identifier" << id << "of" << it.key() << "is already held by"
+                                   << m_moduleOfId.value(id);
                 continue;
             }
             use(id);
             m_modules.insert(it.key(), id);
             m_moduleOfId.insert(id, it.key());
         } else {
-            qWarning() << "Skipping malformed module identifier of" << it.key();
+            qCWarning(lcPanel) << "Skipping malformed module identifier of" << it.key();
         }
     }
     int next = 0;

@@ -1,6 +1,7 @@
 #include "qthalmarmaps.h"
 
 #include "paneldata.h"
+#include "panellogging.h"
 
 #include <QtDebug>
 
@@ -30,7 +31,7 @@ QString QtHalmarMaps::getJsonName(Hardware::JsonKey key) const
 {
     const auto it = m_data->jsonNames().constFind(key);
     if (it == m_data->jsonNames().constEnd()) {
-        qWarning() << "No JSON name for key" << static_cast<int>(key);
+        qCWarning(lcPanel) << "No JSON name for key" << static_cast<int>(key);
         return {};
     }
     return it->name;

@@ -1,5 +1,6 @@
 #include "qthalmarscenariusz.h"
 
+#include "panellogging.h"
 #include "qthalmarconfig.h"
 
 #include <QtDebug>
@@ -8,7 +9,7 @@ void QtHalmarScenariusz::setCriterion(const QtHalmarConfig* config, int criterio
 {
     const QtHalmarConfig* owner = config ? config : m_config;
     if (criterion != 0 && owner && !owner->getKryteriumPtr(criterion)) {
-        qWarning() << "Scenario" << getId() << ": the panel has no criterion" << criterion;
+        qCWarning(lcPanel) << "Scenario" << getId() << ": the panel has no criterion" << criterion;
         return;
     }
     m_criterion = criterion;

@@ -1,6 +1,7 @@
 #include "qthalmartr.h"
 
 #include "paneldata.h"
+#include "panellogging.h"
 
 #include <QtDebug>
 
@@ -23,7 +24,7 @@ QString QtHalmarTr::phrase(int k) const
 {
     const auto it = m_data->phrases().constFind(k);
     if (it == m_data->phrases().constEnd()) {
-        qWarning() << "No panel phrase" << k;
+        qCWarning(lcPanel) << "No panel phrase" << k;
         return {};
     }
     return it.value();

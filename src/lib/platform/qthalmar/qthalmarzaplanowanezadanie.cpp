@@ -1,5 +1,6 @@
 #include "qthalmarzaplanowanezadanie.h"
 
+#include "panellogging.h"
 #include "qthalmarconfig.h"
 #include "qthalmarharmonogram.h"
 
@@ -14,7 +15,7 @@ void QtHalmarZaplanowaneZadanie::setScheduleId(const QtHalmarConfig* config, int
             known = known || schedule->getId() == id;
         }
         if (!known) {
-            qWarning() << "Scheduled task" << getId() << ": the panel has no schedule" << id;
+            qCWarning(lcPanel) << "Scheduled task" << getId() << ": the panel has no schedule" << id;
             return;
         }
     }

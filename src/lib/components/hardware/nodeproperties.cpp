@@ -1,0 +1,204 @@
+#include "nodeproperties.h"
+
+#include <components/tree/modellogging.h>
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QJsonObject>
+#include <QtDebug>
+
+namespace Hardware {
+
+const QString NodeProperties::JSON_BUILDING_METH = QStringLiteral("buildingMethod");
+const QString NodeProperties::JSON_MAX_VERT = QStringLiteral("maxVertical");
+const QString NodeProperties::JSON_MAX_HORIZ = QStringLiteral("maxHorizontal");
+const QString NodeProperties::JSON_VNE_POS = QStringLiteral("vnePosition");
+const QString NodeProperties::JSON_BATT_POS = QStringLiteral("battPosition");
+const QString NodeProperties::JSON_CABINET_ALIGN = QStringLiteral("cabAlign");
+const QString NodeProperties::JSON_BUILDING_METH_ENUM = QStringLiteral("NodeBuildingMethod");
+const QString NodeProperties::JSON_CABINET_ALIGN_ENUM = QStringLiteral("CabinetAlign");
+
+namespace {
+
+constexpr int FIRST_OFFERED_METHOD = 2;
+constexpr int LAST_OFFERED_METHOD = 4;
+
+bool offersPlaces(NodeProperties::BuildingMethod method)
+{
+    return method >= FIRST_OFFERED_METHOD && method <= LAST_OFFERED_METHOD;
+}
+
+QMap<NodeProperties::Location, QString> describedLocations(NodeProperties::Location first,
+                                                           NodeProperties::Location last)
+{
+    QMap<NodeProperties::Location, QString> places;
+    for (NodeProperties::Location location = first; location <= last; ++location) {
+        const QString text = ComponentsData::ComponentPosition::s_LocationIdDescriptions.value(location);
+        places.insert(location, QCoreApplication::translate("ComponentsData::ComponentPosition",
+                                                            text.toUtf8().constData()));
+    }
+    return places;
+}
+
+QJsonObject enumToJson(const ComponentsData::IdNameTable& names, const QString& key, int id)
+{
+    QJsonObject obj;
+    const QString name = names.value(id);
+    if (!name.isEmpty()) {
+        obj.insert(key, name);
+    }
+    return obj;
+}
+
+// An enumeration object: a missing member leaves the value; "=n" is the number n (0 when it is none);
+// any other text is a name (0 when unknown).
+void enumFromJson(const QJsonObject& parent, const QString& member, const ComponentsData::IdNameTable& names,
+                  const QString& key, int* id)
+{
+    const QJsonValue value = parent.value(member).toObject().value(key);
+    if (value.isUndefined()) {
+        return;
+    }
+    const QString text = value.toString();
+    if (text.startsWith(QLatin1Char('='))) {
+        *id = text.mid(1).toInt();
+    } else {
+        *id = names.key(text, 0);
+    }
+}
+
+} // namespace
+
+NodeProperties::NodeProperties()
+    : m_vnePosition(getDefaultVnePosition(ComponentsData::NodeBuildingMethodEnum::DEFAULT))
+    , m_batteryPosition(BATTERY_DEFAULT)
+{
+}
+
+void NodeProperties::setMaxVertical(int value)
+{
+    m_maxVertical = boundedLimit(value, "max vertical");
+    m_maxHorizontal = NO_LIMIT;
+}
+
+void NodeProperties::setMaxHorizontal(int value)
+{
+    m_maxHorizontal = boundedLimit(value, "max horizontal");
+    m_maxVertical = NO_LIMIT;
+}
+
+void NodeProperties::setMaxVHDefault()
+{
+    m_maxVertical = NO_LIMIT;
+    m_maxHorizontal = NO_LIMIT;
+}
+
+QVector<NodeProperties::BuildingMethod> NodeProperties::getAllNodeBuildingMethods()
+{
+    QVector<BuildingMethod> methods;
+    for (BuildingMethod method = FIRST_OFFERED_METHOD; method <= LAST_OFFERED_METHOD; ++method) {
+        methods.append(method);
+    }
+    return methods;
+}
+
+QVector<NodeProperties::CabinetAlign> NodeProperties::getAllCabinetAlign(BuildingMethod method)
+{
+    return ComponentsData::CabinetAlignEnum::offeredBy(method);
+}
+
+NodeProperties::Location NodeProperties::getDefaultVnePosition(BuildingMethod method)
+{
+    return offersPlaces(method) ? VNE_DEFAULT : VNE_DEFAULT_OTHER;
+}
+
+QMap<NodeProperties::Location, QString> NodeProperties::getAvailableVnePositions(BuildingMethod method)
+{
+    return offersPlaces(method) ? describedLocations(19, 23) : QMap<Location, QString>();
+}
+
+QMap<NodeProperties::Location, QString> NodeProperties::getAvailableBatteryPositions(BuildingMethod method)
+{
+    return offersPlaces(method) ? describedLocations(25, 29) : QMap<Location, QString>();
+}
+
+void NodeProperties::toJson(QJsonObject& obj) const
+{
+    obj.insert(JSON_BUILDING_METH, enumToJson(ComponentsData::NodeBuildingMethodEnum::s_IdIdNames,
+                                              JSON_BUILDING_METH_ENUM, m_buildingMethod));
+    obj.insert(JSON_MAX_VERT, m_maxVertical);
+    obj.insert(JSON_MAX_HORIZ, m_maxHorizontal);
+    obj.insert(JSON_VNE_POS, m_vnePosition.toJson());
+    obj.insert(JSON_BATT_POS, m_batteryPosition.toJson());
+    obj.insert(JSON_CABINET_ALIGN, enumToJson(ComponentsData::CabinetAlignEnum::s_IdIdNames,
+                                              JSON_CABINET_ALIGN_ENUM, m_cabinetAlign));
+}
+
+void NodeProperties::fromJson(const QJsonObject& obj)
+{
+    enumFromJson(obj, JSON_BUILDING_METH, ComponentsData::NodeBuildingMethodEnum::s_IdIdNames,
+                 JSON_BUILDING_METH_ENUM, &m_buildingMethod);
+    m_maxVertical = boundedLimit(obj.value(JSON_MAX_VERT).toInt(0), "max vertical");
+    m_maxHorizontal = boundedLimit(obj.value(JSON_MAX_HORIZ).toInt(0), "max horizontal");
+    if (obj.contains(JSON_VNE_POS)) {
+        m_vnePosition.fromJson(obj.value(JSON_VNE_POS).toObject());
+    }
+    if (obj.contains(JSON_BATT_POS)) {
+        m_batteryPosition.fromJson(obj.value(JSON_BATT_POS).toObject());
+    }
+    enumFromJson(obj, JSON_CABINET_ALIGN, ComponentsData::CabinetAlignEnum::s_IdIdNames,
+                 JSON_CABINET_ALIGN_ENUM, &m_cabinetAlign);
+}
+
+NodeProperties::Location NodeProperties::singleLocation(const ComponentsData::ComponentPosition& position)
+{
+    return position.size() == 1 ? position.params().firstKey() : 0;
+}
+
+int NodeProperties::boundedLimit(int value, const char* what)
+{
+    if (value >= NO_LIMIT && value <= MAX_LIMIT) {
+        return value;
+    }
+    const int bounded = value < NO_LIMIT ? NO_LIMIT : MAX_LIMIT;
+    qCWarning(lcModel).noquote() << "Node" << what << value << "is out of range; taken as" << bounded;
+    return bounded;
+}
+
+bool operator==(const NodeProperties& a, const NodeProperties& b)
+{
+    return a.m_buildingMethod == b.m_buildingMethod && a.m_maxVertical == b.m_maxVertical &&
+           a.m_maxHorizontal == b.m_maxHorizontal && a.m_vnePosition == b.m_vnePosition &&
+           a.m_batteryPosition == b.m_batteryPosition && a.m_cabinetAlign == b.m_cabinetAlign;
+}
+
+QDataStream& operator<<(QDataStream& out, const NodeProperties& properties)
+{
+    out << qint32(properties.getBuildingMethod()) << qint32(properties.getMaxVertical())
+        << qint32(properties.getMaxHorizontal()) << properties.vnePosition() << properties.batteryPosition()
+        << qint32(properties.getCabinetAlign());
+    return out;
+}
+
+QDataStream& operator>>(QDataStream& in, NodeProperties& properties)
+{
+    qint32 method = 0;
+    qint32 maxVertical = 0;
+    qint32 maxHorizontal = 0;
+    ComponentsData::ComponentPosition vne;
+    ComponentsData::ComponentPosition battery;
+    qint32 align = 0;
+    in >> method >> maxVertical >> maxHorizontal >> vne >> battery >> align;
+    if (in.status() != QDataStream::Ok) {
+        return in;
+    }
+    properties.m_buildingMethod = method;
+    properties.m_maxVertical = NodeProperties::boundedLimit(maxVertical, "max vertical");
+    properties.m_maxHorizontal = NodeProperties::boundedLimit(maxHorizontal, "max horizontal");
+    properties.m_vnePosition = vne;
+    properties.m_batteryPosition = battery;
+    properties.m_cabinetAlign = align;
+    return in;
+}
+
+} // namespace Hardware

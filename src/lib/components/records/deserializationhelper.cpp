@@ -1,0 +1,194 @@
+#include "deserializationhelper.h"
+
+#include <components/logic/detectionzone.h>
+#include <components/logic/detectionzoneinterface.h>
+#include <components/logic/detectionzonesmanager.h>
+#include <components/ports/ioport.h>
+#include <components/system/firealarmsystem.h>
+#include <components/system/serialnumber.h>
+#include <components/system/systemconfig.h>
+#include <components/tree/abstractcomponent.h>
+#include <components/tree/modellogging.h>
+
+#include <qthalmaridcontroller.h>
+
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace Hardware {
+
+DeserializationHelper::~DeserializationHelper()
+{
+    clear();
+}
+
+FireAlarmSystem* DeserializationHelper::getFireAlarmSystem() const
+{
+    return dynamic_cast<FireAlarmSystem*>(m_root);
+}
+
+SystemConfig* DeserializationHelper::getSystemConfig() const
+{
+    const FireAlarmSystem* system = getFireAlarmSystem();
+    return system ? system->getSystemConfig() : nullptr;
+}
+
+void DeserializationHelper::append(AbstractComponent* owner, ComponentField field, const QVariant& value)
+{
+    append(DeserHelpField{field, owner, value});
+}
+
+void DeserializationHelper::append(const DeserHelpField& record)
+{
+    m_records.append(record);
+}
+
+void DeserializationHelper::removeRecordsOf(const void* owner)
+{
+    if (!owner) {
+        return;
+    }
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                   [owner](const DeserHelpField& record) { return record.owner == owner; }),
+                    m_records.end());
+}
+
+QVector<DeserializationHelper::DeserHelpField> DeserializationHelper::takeRecords()
+{
+    QVector<DeserHelpField> taken;
+    taken.swap(m_records);
+    return taken;
+}
+
+bool DeserializationHelper::belongsToSystem(const AbstractComponent* owner,
+                                            const FireAlarmSystem& system) const
+{
+    return owner && (owner == &system || owner->getTopComponent() == &system);
+}
+
+bool DeserializationHelper::parse(const QFileInfo& projectFile)
+{
+    FireAlarmSystem* system = getFireAlarmSystem();
+    SystemConfig* config = getSystemConfig();
+    if (!system || !config) {
+        return false;
+    }
+    config->loadZt7Chunk(projectFile);
+    // Records are taken first: resolving one may append others, which are left for a later pass.
+    const QVector<DeserHelpField> records = takeRecords();
+    int skipped = 0;
+    for (const DeserHelpField& record : records) {
+        if (!resolve(record, *system, *config)) {
+            ++skipped;
+        }
+    }
+    if (skipped > 0) {
+        qCInfo(lcModel).noquote() << skipped << "of" << records.size() << "deferred references of"
+                                  << system->getKorvanId() << "were not applied";
+    }
+    if (QtHalmarIdController* ids = config->getQtHalmarIdControler()) {
+        ids->manageAfterLoadFromProjectFile();
+    }
+    return true;
+}
+
+bool DeserializationHelper::joinZone(AbstractComponent* owner, FireAlarmSystem& system)
+{
+    auto* member = dynamic_cast<DetectionZoneInterface*>(owner);
+    if (!member) {
+        return false;
+    }
+    // Zones are not written with their members: a member read from a project joins the zone its own
+    // setting names, and takes its number in that zone again.
+    const int zone = member->getDetectionZoneId();
+    if (zone <= 0) {
+        return true;
+    }
+    // Line elements (catalogue part 176) are the zone's detectors; every other member is a port.
+    constexpr int LINE_ELEMENT_PART = 176;
+    DetectionZonesManager* manager = system.getDetectionZonesManager();
+    const bool joined = manager && (owner->getPart() == LINE_ELEMENT_PART ? manager->addDetector(zone, owner)
+                                                                          : manager->addPort(zone, owner));
+    if (!joined) {
+        qCWarning(lcModel).noquote() << owner->getKorvanId() << "cannot join its detection zone" << zone;
+        return false;
+    }
+    const int number = member->getNbrInZone();
+    DetectionZone* joinedZone = manager->getDetectionZone(zone);
+    if (number > 0 && joinedZone && !joinedZone->appendNbrInZone(number, owner)) {
+        qCWarning(lcModel).noquote() << "Number in zone" << number << "of" << owner->getKorvanId()
+                                     << "is taken in detection zone" << zone << "and is released";
+        member->removeNbrInZone(nullptr);
+    }
+    return true;
+}
+
+bool DeserializationHelper::resolve(const DeserHelpField& record, FireAlarmSystem& system,
+                                    SystemConfig& config)
+{
+    if (record.owner && !belongsToSystem(record.owner, system)) {
+        qCWarning(lcModel).noquote() << "Deferred reference" << int(record.field) << "of"
+                                     << record.owner->getKorvanId()
+                                     << "lies outside the loaded system and is skipped";
+        return false;
+    }
+    switch (record.field) {
+    case FieldSerialNumber: {
+        const QString serial = record.value.toString();
+        if (!record.owner || serial.isEmpty()) {
+            return false;
+        }
+        SerialNumber::noteLoadedNumber(SerialNumber(serial));
+        config.appendSerialNumber(serial, record.owner);
+        return true;
+    }
+    case FieldLogicalNumber: {
+        bool ok = false;
+        const int number = record.value.toInt(&ok);
+        if (!record.owner || !ok || number < 1 || number > MAX_LOGICAL_NUMBER) {
+            if (record.owner) {
+                qCWarning(lcModel).noquote()
+                    << "Logical number" << record.value.toString() << "of" << record.owner->getKorvanId()
+                    << "is out of range and is skipped";
+            }
+            return false;
+        }
+        if (auto* port = dynamic_cast<IOPort*>(record.owner)) {
+            // The owner's index of its ports comes from the owner's own record.
+            port->updateSystemConfigAndLogicalNum(number, &config);
+        } else {
+            record.owner->setLogicalNumber(number, &config);
+        }
+        return true;
+    }
+    case FieldPanelId: {
+        bool ok = false;
+        const int id = record.value.toInt(&ok);
+        QtHalmarIdController* ids = config.getQtHalmarIdControler();
+        // 0 stands for a component without a panel identifier.
+        if (!ok || !ids || id == 0) {
+            return ok && id == 0;
+        }
+        ids->appendFromProjectFile(system.getComponentType().getFamily(), id);
+        return true;
+    }
+    case FieldDetectionZone:
+        return joinZone(record.owner, system);
+    case FieldModeModification:
+    case FieldModeModificationSecond: {
+        // Value: the mode id, the property id and the new value.
+        const QVariantList change = record.value.toList();
+        if (!record.owner || change.size() != 3) {
+            return false;
+        }
+        return record.owner->modifyComponentMode(change.at(0).toInt(), change.at(1).toInt(), change.at(2));
+    }
+    default:
+        // References between components and logical elements are resolved by the classes that own them.
+        return record.owner && record.owner->resolveDeferredField(record.field, record.value, config);
+    }
+}
+
+} // namespace Hardware
