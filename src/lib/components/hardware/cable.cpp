@@ -1,7 +1,9 @@
 #include "cable.h"
 
 #include <components/records/deserializationhelper.h>
+#include <components/records/jsonmembers.h>
 #include <components/records/projecthelper.h>
+#include <components/records/recordreader.h>
 #include <components/tree/modellogging.h>
 
 #include <componentsdatabase.h>
@@ -24,8 +26,6 @@ namespace {
 const Version CABLE_VERSION(1, 0);
 constexpr AbstractComponent::Part NODE_PART = 32;
 constexpr AbstractComponent::ConnectorPosition NO_POSITION = ComponentsData::ConnectorPositionEnum::NONE;
-// Identifiers in a record are at least a length field long.
-constexpr qint32 MIN_ID_SIZE = 4;
 
 ComponentsData::ConnectionCableVariantsField variantsOf(const AbstractComponent::ComponentType& type)
 {
@@ -398,21 +398,11 @@ void Cable::deserialize(QDataStream& in, const Version& version)
     Q_UNUSED(version)
     QString first;
     in >> first;
-    qint32 count = 0;
-    if (!ComponentsData::StreamGuard::ok(in) ||
-        !ComponentsData::StreamGuard::readCount(in, MIN_ID_SIZE, &count)) {
+    QStringList second;
+    if (!RecordReader::ok(in) || !RecordReader::readIdentifiers(in, &second)) {
         return;
     }
-    QStringList second;
-    for (qint32 i = 0; i < count; ++i) {
-        QString id;
-        in >> id;
-        if (!ComponentsData::StreamGuard::ok(in)) {
-            return;
-        }
-        second.append(id);
-    }
-    defer(first, second, ProjectHelper::instance()->getDeserializationHelper(this));
+    defer(first, second, RecordReader::loadFixUp(this));
 }
 
 void Cable::convertToJson(QJsonObject& obj) const
@@ -424,21 +414,9 @@ void Cable::convertToJson(QJsonObject& obj) const
 void Cable::parseFromJson(const QJsonObject& obj, const Version& version, DeserializationHelper* helper)
 {
     Q_UNUSED(version)
-    const QJsonValue first = obj.value(JSON_FIRST_CONNECTOR);
-    if (!first.isString() && !first.isUndefined()) {
-        qCWarning(lcModel).noquote() << JSON_FIRST_CONNECTOR << "of" << getKorvanId() << "is not a text";
-    }
-    QStringList second;
-    for (const QJsonValue& id : obj.value(JSON_SECOND_CONNECTORS).toArray()) {
-        if (id.isString()) {
-            second.append(id.toString());
-        } else {
-            qCWarning(lcModel).noquote()
-                << JSON_SECOND_CONNECTORS << "of" << getKorvanId() << "holds a value that is not a text";
-        }
-    }
-    defer(first.toString(), second,
-          helper ? helper : ProjectHelper::instance()->getJsonDeserializationHelper());
+    const JsonMembers members(obj, getKorvanId());
+    defer(members.text(JSON_FIRST_CONNECTOR), members.texts(JSON_SECOND_CONNECTORS),
+          RecordReader::jsonLoadFixUp(helper));
 }
 
 bool Cable::resolveDeferredField(ComponentField field, const QVariant& value, SystemConfig& config)

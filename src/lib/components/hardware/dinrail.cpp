@@ -2,6 +2,7 @@
 
 #include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
+#include <components/records/recordreader.h>
 #include <components/tree/modellogging.h>
 
 #include <QDataStream>
@@ -119,7 +120,7 @@ void DinRail::deserialize(QDataStream& in, const Version& version)
     QVector<QVariantList> entries;
     if (RailSlots::deserialize(in, &entries)) {
         defaultContent();
-        deferSlots(ProjectHelper::instance()->getDeserializationHelper(this), entries);
+        deferSlots(RecordReader::loadFixUp(this), entries);
     }
 }
 

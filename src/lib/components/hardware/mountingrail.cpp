@@ -3,6 +3,7 @@
 #include "cable.h"
 #include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
+#include <components/records/recordreader.h>
 #include <components/tree/modellogging.h>
 
 #include <componentrecord.h>
@@ -236,10 +237,10 @@ void MountingRail::deserialize(QDataStream& in, const Version& version)
     QString east;
     in >> west >> east;
     QVector<QVariantList> entries;
-    if (in.status() != QDataStream::Ok || !RailSlots::deserialize(in, &entries)) {
+    if (!RecordReader::ok(in) || !RailSlots::deserialize(in, &entries)) {
         return;
     }
-    DeserializationHelper* helper = ProjectHelper::instance()->getDeserializationHelper(this);
+    DeserializationHelper* helper = RecordReader::loadFixUp(this);
     deferCables(helper, west, east);
     if (!entries.isEmpty() && !defaultContent()) {
         // The binary reader reports a damaged project through the status it throws.

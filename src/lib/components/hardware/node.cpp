@@ -6,6 +6,7 @@
 #include <components/modules/qnx.h>
 #include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
+#include <components/records/recordreader.h>
 #include <components/system/firealarmsystem.h>
 #include <components/system/systemconfig.h>
 #include <components/tree/componentssort.h>
@@ -41,19 +42,12 @@ namespace {
 const Version NODE_VERSION(1, 0);
 constexpr AbstractComponent::Symbol NO_SYMBOL = 4096;
 constexpr AbstractComponent::Part EMPTY_PART = 0;
-// Identifiers in a record are at least a length field long.
-constexpr qint32 MIN_ID_SIZE = 4;
 // A QPoint and an identifier.
-constexpr qint32 MIN_CELL_SIZE = 8 + MIN_ID_SIZE;
+constexpr qint32 MIN_CELL_SIZE = 8 + RecordReader::MIN_ID_SIZE;
 
 bool cellInGrid(int x, int y)
 {
     return x >= 0 && y >= 0 && x <= NodeProperties::MAX_LIMIT && y <= NodeProperties::MAX_LIMIT;
-}
-
-DeserializationHelper* streamHelperOf(const AbstractComponent* component)
-{
-    return ProjectHelper::instance()->getDeserializationHelper(component);
 }
 
 } // namespace
@@ -272,21 +266,16 @@ void Node::deserialize(QDataStream& in, const Version& version)
     if (!ComponentsData::StreamGuard::ok(in)) {
         return;
     }
-    DeserializationHelper* helper = streamHelperOf(this);
+    DeserializationHelper* helper = RecordReader::loadFixUp(this);
     m_cabinets.clear();
     m_westQnx.clear();
     m_eastQnx.clear();
     for (const ComponentField field : {FieldWestNodeLink, FieldEastNodeLink}) {
-        qint32 count = 0;
-        if (!ComponentsData::StreamGuard::readCount(in, MIN_ID_SIZE, &count)) {
+        QStringList ids;
+        if (!RecordReader::readIdentifiers(in, &ids)) {
             return;
         }
-        for (qint32 i = 0; i < count; ++i) {
-            QString id;
-            in >> id;
-            if (!ComponentsData::StreamGuard::ok(in)) {
-                return;
-            }
+        for (const QString& id : qAsConst(ids)) {
             if (helper) {
                 helper->append(this, field, id);
             }

@@ -3,6 +3,7 @@
 #include "cable.h"
 #include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
+#include <components/records/recordreader.h>
 #include <components/system/systemconfig.h>
 #include <components/tree/modellogging.h>
 
@@ -250,7 +251,7 @@ void OperatorPanel::deserialize(QDataStream& in, const Version& version)
     if (!ComponentsData::StreamGuard::ok(in)) {
         return;
     }
-    DeserializationHelper* helper = ProjectHelper::instance()->getDeserializationHelper(this);
+    DeserializationHelper* helper = RecordReader::loadFixUp(this);
     if (!helper) {
         qCCritical(lcModel).noquote() << "No deserialization helper for operator panel" << number
                                       << ", position:" << (in.device() ? in.device()->pos() : -1);
@@ -278,8 +279,7 @@ void OperatorPanel::parseFromJson(const QJsonObject& obj, const Version& version
                                   DeserializationHelper* helper)
 {
     Q_UNUSED(version)
-    DeserializationHelper* records =
-        helper ? helper : ProjectHelper::instance()->getJsonDeserializationHelper();
+    DeserializationHelper* records = RecordReader::jsonLoadFixUp(helper);
     deferCables(obj.value(JSON_TOP_CABLE).toString(), obj.value(JSON_BOTTOM_CABLE).toString(), records);
     // -1 stands for a panel without a number.
     const int number = obj.value(JSON_LOGICAL_NUMBER).toInt(-1);

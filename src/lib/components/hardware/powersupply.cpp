@@ -2,7 +2,9 @@
 
 #include "cable.h"
 #include <components/records/deserializationhelper.h>
+#include <components/records/jsonmembers.h>
 #include <components/records/projecthelper.h>
+#include <components/records/recordreader.h>
 #include <components/system/systemconfig.h>
 #include <components/tree/modellogging.h>
 
@@ -29,17 +31,6 @@ namespace {
 
 constexpr AbstractComponent::ConnectorPosition CABLE_POSITION =
     ComponentsData::ConnectorPositionEnum::POWER_SUPPLY;
-
-// Reads the bool under key into flag; a value of another kind is logged and leaves flag as it is.
-void readFlag(const QJsonObject& obj, const QString& key, const QString& owner, bool* flag)
-{
-    const QJsonValue value = obj.value(key);
-    if (value.isBool()) {
-        *flag = value.toBool();
-    } else if (!value.isUndefined()) {
-        qCWarning(lcModel).noquote() << key << "of" << owner << "is not a bool";
-    }
-}
 
 } // namespace
 
@@ -259,12 +250,12 @@ void PowerSupply::deserialize(QDataStream& in, const Version& version)
         in >> battFlag;
     }
     // A damaged record is refused by the stream reader; nothing of it is taken.
-    if (in.status() != QDataStream::Ok) {
+    if (!RecordReader::ok(in)) {
         return;
     }
     m_typeSetByUser = typeFlag;
     m_battSetByUser = battFlag;
-    deferCableId(id, ProjectHelper::instance()->getDeserializationHelper(this));
+    deferCableId(id, RecordReader::loadFixUp(this));
 }
 
 void PowerSupply::convertToJson(QJsonObject& obj) const
@@ -282,21 +273,16 @@ void PowerSupply::parseFromJson(const QJsonObject& obj, const Version& version, 
 {
     m_typeSetByUser = false;
     m_battSetByUser = false;
+    const JsonMembers members(obj, getKorvanId());
     if (version >= TYPE_FLAG_SINCE) {
-        readFlag(obj, JSON_SET_BY_USER, getKorvanId(), &m_typeSetByUser);
+        m_typeSetByUser = members.flag(JSON_SET_BY_USER, m_typeSetByUser);
     }
     if (version >= BATTERY_FLAG_SINCE) {
         // Documents written before the battery flag had its own key hold it under the type flag's key.
         const QString& key = obj.contains(JSON_BATT_SET_BY_USER) ? JSON_BATT_SET_BY_USER : JSON_SET_BY_USER;
-        readFlag(obj, key, getKorvanId(), &m_battSetByUser);
+        m_battSetByUser = members.flag(key, m_battSetByUser);
     }
-    const QJsonValue cable = obj.value(JSON_CABLE_ID);
-    if (!cable.isString() && !cable.isUndefined()) {
-        qCWarning(lcModel).noquote() << JSON_CABLE_ID << "of" << getKorvanId() << "is not a text";
-    }
-    DeserializationHelper* records =
-        helper ? helper : ProjectHelper::instance()->getJsonDeserializationHelper();
-    deferCableId(cable.toString(), records);
+    deferCableId(members.text(JSON_CABLE_ID), RecordReader::jsonLoadFixUp(helper));
 }
 
 } // namespace Hardware

@@ -5,6 +5,7 @@
 #include <components/ports/componentwithports.h>
 #include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
+#include <components/records/recordreader.h>
 #include <components/system/firealarmsystem.h>
 #include <components/system/systemconfig.h>
 #include <components/tree/modellogging.h>
@@ -524,7 +525,7 @@ void DLPort::deserialize(QDataStream& in, const Version& version)
         IOPort::deserialize(in, version);
         return;
     }
-    DeserializationHelper* helper = ProjectHelper::instance()->getDeserializationHelper(this);
+    DeserializationHelper* helper = RecordReader::loadFixUp(this);
     if (!helper) {
         const QIODevice* device = in.device();
         qCCritical(lcModel).noquote()
@@ -532,18 +533,11 @@ void DLPort::deserialize(QDataStream& in, const Version& version)
             << ", position:" << (device ? device->pos() : -1);
     }
     clearWiredComponents();
-    qint32 count = 0;
-    in >> count;
-    if (in.status() != QDataStream::Ok || count < 0 || count > MAX_WIRED_IN_RECORD) {
-        in.setStatus(QDataStream::ReadCorruptData);
+    QStringList ids;
+    if (!RecordReader::readIdentifiers(in, &ids, MAX_WIRED_IN_RECORD)) {
         return;
     }
-    for (qint32 i = 0; i < count; ++i) {
-        QString id;
-        in >> id;
-        if (in.status() != QDataStream::Ok) {
-            return;
-        }
+    for (const QString& id : qAsConst(ids)) {
         if (helper && !id.isEmpty() && id != ComponentsData::ComponentId::NO_ID) {
             helper->append(this, FieldWiredComponents, id);
         }

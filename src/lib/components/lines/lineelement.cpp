@@ -8,6 +8,7 @@
 #include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
 #include <components/records/projecthelperdata.h>
+#include <components/records/recordreader.h>
 #include <components/system/firealarmsystem.h>
 #include <components/system/systemconfig.h>
 #include <components/tree/executionstatus.h>
@@ -47,8 +48,6 @@ constexpr AbstractComponent::Part SYSTEM_PART = 16;
 constexpr AbstractComponent::Symbol NO_SYMBOL = ComponentsData::ComponentType::NO_SYMBOL;
 constexpr AbstractComponent::Symbol WZ_PORT_SYMBOL = 4266;
 constexpr unsigned short NO_GROUP_ASKED = 65535;
-// Identifiers in a record are at least a length field long.
-constexpr qint32 MIN_ID_SIZE = 4;
 // Settings of the element written into the legacy configurator value.
 constexpr AbstractComponent::ModeId FIRST_LEGACY_MODE = 8194;
 constexpr AbstractComponent::ModeId LAST_LEGACY_MODE = 8197;
@@ -58,12 +57,6 @@ const Version LOGICAL_NUMBER_VERSION(1, 1);
 QString abstractTr(const char* text)
 {
     return QCoreApplication::translate("Hardware::AbstractComponent", text);
-}
-
-DeserializationHelper* streamHelperOf(const AbstractComponent* component)
-{
-    ProjectHelper* projects = ProjectHelper::instance();
-    return projects ? projects->getDeserializationHelper(component) : nullptr;
 }
 
 bool isNumberText(const QString& text)
@@ -1124,7 +1117,7 @@ void LineElement::serializeCommon(QDataStream& out) const
 
 void LineElement::deserializeCommon(QDataStream& in, const Version& version)
 {
-    DeserializationHelper* helper = streamHelperOf(this);
+    DeserializationHelper* helper = RecordReader::loadFixUp(this);
     if (!helper) {
         qCWarning(lcModel).noquote() << "Line element" << getKorvanId()
                                      << "read without a deserialization helper, position:"
@@ -1134,19 +1127,9 @@ void LineElement::deserializeCommon(QDataStream& in, const Version& version)
     m_east.clear();
     QString west;
     in >> west;
-    qint32 count = 0;
-    if (!ComponentsData::StreamGuard::ok(in) ||
-        !ComponentsData::StreamGuard::readCount(in, MIN_ID_SIZE, &count)) {
-        return;
-    }
     QStringList east;
-    for (qint32 i = 0; i < count; ++i) {
-        QString id;
-        in >> id;
-        if (!ComponentsData::StreamGuard::ok(in)) {
-            return;
-        }
-        east.append(id);
+    if (!RecordReader::ok(in) || !RecordReader::readIdentifiers(in, &east)) {
+        return;
     }
     in >> *m_serialNumber >> m_userDescription;
     if (!ComponentsData::StreamGuard::ok(in)) {

@@ -2,6 +2,8 @@
 
 #include "detectionzoneinterface.h"
 #include "detectionzonesmanager.h"
+#include <components/records/jsonmembers.h>
+#include <components/records/recordreader.h>
 #include <components/system/firealarmsystem.h>
 #include <components/tree/abstractcomponent.h>
 #include <components/tree/executionstatus.h>
@@ -28,11 +30,6 @@ constexpr int PART_LINE_ELEMENT = 176;
 QString zoneText(int id)
 {
     return QStringLiteral("Detection zone:") + QString::number(id);
-}
-
-void throwRecordError(ExecutionStatus::Status status)
-{
-    throw ExecutionStatus(status, StatusMessage::DetectionZoneDescriptorError);
 }
 
 } // namespace
@@ -367,10 +364,11 @@ void DetectionZone::fromJson(const QJsonObject& obj)
         qCCritical(lcModel) << "Instance of qtHalmar is NULL";
         return;
     }
-    m_id = obj.value(maps->getJsonName(JsonZoneId)).toInt(0);
-    m_variant = obj.value(maps->getJsonName(JsonZoneVariant)).toInt(0);
-    m_personnelAbsentVariant = obj.value(maps->getJsonName(JsonZonePersonnelAbsentVariant)).toInt(0);
-    m_userDescription = obj.value(maps->getJsonName(JsonZoneUserDescription)).toString();
+    const JsonMembers members(obj, QStringLiteral("a detection zone"));
+    m_id = members.integer(maps->getJsonName(JsonZoneId), 0);
+    m_variant = members.integer(maps->getJsonName(JsonZoneVariant), 0);
+    m_personnelAbsentVariant = members.integer(maps->getJsonName(JsonZonePersonnelAbsentVariant), 0);
+    m_userDescription = members.text(maps->getJsonName(JsonZoneUserDescription));
 }
 
 void DetectionZone::serialize(QDataStream& out) const
@@ -381,26 +379,14 @@ void DetectionZone::serialize(QDataStream& out) const
 
 void DetectionZone::deserialize(QDataStream& in)
 {
-    quint16 marker = 0;
-    in >> marker;
-    if (in.status() != QDataStream::Ok) {
-        throwRecordError(ExecutionStatus::FileReadError);
-    }
-    if (marker != START_MARKER) {
-        throwRecordError(ExecutionStatus::InvalidStartDescriptor);
-    }
     Version read;
     qint32 id = 0;
     qint32 variant = 0;
     qint32 personnelAbsentVariant = 0;
     QString description;
-    in >> read >> id >> variant >> personnelAbsentVariant >> description >> marker;
-    if (in.status() != QDataStream::Ok) {
-        throwRecordError(ExecutionStatus::FileReadError);
-    }
-    if (marker != END_MARKER) {
-        throwRecordError(ExecutionStatus::InvalidEndDescriptor);
-    }
+    RecordReader::readFramed(
+        in, START_MARKER, END_MARKER, StatusMessage::DetectionZoneDescriptorError,
+        [&](QDataStream& body) { body >> read >> id >> variant >> personnelAbsentVariant >> description; });
     setVersion(read);
     m_id = id;
     update(variant, personnelAbsentVariant, description);

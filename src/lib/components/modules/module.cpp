@@ -4,6 +4,7 @@
 #include <components/hardware/mountingrail.h>
 #include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
+#include <components/records/recordreader.h>
 #include <components/system/systemconfig.h>
 #include <components/tree/modellogging.h>
 
@@ -108,7 +109,7 @@ void Module::deserialize(QDataStream& in, const Version& version)
     if (!ComponentsData::StreamGuard::ok(in)) {
         return;
     }
-    if (DeserializationHelper* helper = ProjectHelper::instance()->getDeserializationHelper(this)) {
+    if (DeserializationHelper* helper = RecordReader::loadFixUp(this)) {
         helper->append(this, FieldLogicalNumber, number);
     } else {
         qCWarning(lcModel).noquote() << "Module" << getKorvanId()

@@ -6,6 +6,7 @@
 #include <components/hardware/node.h>
 #include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
+#include <components/records/recordreader.h>
 #include <components/tree/modellogging.h>
 
 #include <componentsdatabase.h>
@@ -202,7 +203,7 @@ void QNX::deserialize(QDataStream& in, const Version& version)
         return;
     }
     m_connectedNode.reset();
-    deferReferences(ProjectHelper::instance()->getDeserializationHelper(this), node, cable, wpoCable);
+    deferReferences(RecordReader::loadFixUp(this), node, cable, wpoCable);
     Module::deserialize(in, version);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ioport.h"
 #include <components/records/deserializationhelper.h>
+#include <components/records/recordreader.h>
 #include <components/system/systemconfig.h>
 #include <components/tree/modellogging.h>
 #include <components/tree/systemfactory.h>
@@ -22,6 +23,11 @@ const QString ComponentWithPorts::JSON_PORTS = QStringLiteral("ports");
 const QString ComponentWithPorts::JSON_PORT = QStringLiteral("port");
 
 namespace {
+
+// The smallest entries of the port index record: a Symbol with its port count; a port number with an
+// identifier.
+constexpr qint32 MIN_SYMBOL_ENTRY_SIZE = 4 + 4;
+constexpr qint32 MIN_PORT_ENTRY_SIZE = 2 + RecordReader::MIN_ID_SIZE;
 
 constexpr AbstractComponent::ModeId ACCESSORIES_MODE = 8448;
 constexpr AbstractComponent::ModePropertyId ACCESSORIES_PROPERTY = 20;
@@ -168,25 +174,23 @@ void ComponentWithPorts::deserialize(QDataStream& in, const Version& version)
 {
     Q_UNUSED(version)
     clearIndex();
+    // Per Symbol: the Symbol, then its port entries (a 16-bit number and an identifier each).
     qint32 symbolCount = 0;
-    in >> symbolCount;
-    if (in.status() != QDataStream::Ok || symbolCount < 0) {
-        in.setStatus(QDataStream::ReadCorruptData);
+    if (!RecordReader::readCount(in, MIN_SYMBOL_ENTRY_SIZE, &symbolCount)) {
         return;
     }
-    for (qint32 s = 0; s < symbolCount && in.status() == QDataStream::Ok; ++s) {
+    for (qint32 s = 0; s < symbolCount; ++s) {
         qint32 symbol = 0;
+        in >> symbol;
         qint32 portCount = 0;
-        in >> symbol >> portCount;
-        if (in.status() != QDataStream::Ok || portCount < 0) {
-            in.setStatus(QDataStream::ReadCorruptData);
+        if (!RecordReader::ok(in) || !RecordReader::readCount(in, MIN_PORT_ENTRY_SIZE, &portCount)) {
             return;
         }
         for (qint32 p = 0; p < portCount; ++p) {
             qint16 number = 0;
             QString id;
             in >> number >> id;
-            if (in.status() != QDataStream::Ok) {
+            if (!RecordReader::ok(in)) {
                 return;
             }
             // The record holds the number in 16 bits; numbers above 32767 come back negative. The tree above

@@ -5,6 +5,7 @@
 #include <components/logic/detectionzonesmanager.h>
 #include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
+#include <components/records/recordreader.h>
 #include <components/system/systemconfig.h>
 #include <components/tree/componentorigin.h>
 #include <components/tree/modellogging.h>
@@ -252,20 +253,13 @@ void IOPort::serialize(QDataStream& out) const
 
 void IOPort::deserialize(QDataStream& in, const Version& version)
 {
-    DeserializationHelper* helper = ProjectHelper::instance()->getDeserializationHelper(this);
+    DeserializationHelper* helper = RecordReader::loadFixUp(this);
     if (version.minorVersion() == 0) {
-        qint32 count = 0;
-        in >> count;
-        if (in.status() != QDataStream::Ok || count < 0) {
-            in.setStatus(QDataStream::ReadCorruptData);
+        QStringList ids;
+        if (!RecordReader::readIdentifiers(in, &ids)) {
             return;
         }
-        for (qint32 i = 0; i < count; ++i) {
-            QString id;
-            in >> id;
-            if (in.status() != QDataStream::Ok) {
-                return;
-            }
+        for (const QString& id : qAsConst(ids)) {
             if (helper) {
                 helper->append(this, FieldWiredComponents, id);
             }
@@ -274,7 +268,7 @@ void IOPort::deserialize(QDataStream& in, const Version& version)
     qint32 panelId = 0;
     qint32 number = NO_NUMBER;
     in >> panelId >> number;
-    if (in.status() != QDataStream::Ok) {
+    if (!RecordReader::ok(in)) {
         return;
     }
     m_qtHalmarId = panelId;

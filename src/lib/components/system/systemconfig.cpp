@@ -6,6 +6,7 @@
 #include <components/modules/module.h>
 #include <components/ports/componentwithports.h>
 #include <components/ports/ioport.h>
+#include <components/records/recordreader.h>
 #include <components/tree/abstractcomponent.h>
 #include <components/tree/componentorigin.h>
 #include <components/tree/executionstatus.h>
@@ -1060,22 +1061,10 @@ void SystemConfig::serialize(QDataStream& out) const
 
 void SystemConfig::deserialize(QDataStream& in)
 {
-    quint16 start = 0;
-    in >> start;
-    if (in.status() == QDataStream::Ok && start != START_MARKER) {
-        throw ExecutionStatus(ExecutionStatus::InvalidStartDescriptor,
-                              StatusMessage::ProjectSettingsDescriptorError);
-    }
     QByteArray text;
-    quint16 end = 0;
-    in >> text >> end;
-    if (in.status() != QDataStream::Ok) {
-        throw ExecutionStatus(ExecutionStatus::FileReadError, StatusMessage::FileReadError);
-    }
-    if (end != END_MARKER) {
-        throw ExecutionStatus(ExecutionStatus::InvalidEndDescriptor,
-                              StatusMessage::ProjectSettingsDescriptorError);
-    }
+    RecordReader::readFramed(
+        in, START_MARKER, END_MARKER, StatusMessage::ProjectSettingsDescriptorError,
+        [&](QDataStream& body) { body >> text; }, StatusMessage::FileReadError);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (!document.isObject()) {

@@ -3,6 +3,8 @@
 #include "firealarmsystem.h"
 
 #include "qthalmarconfig.h"
+#include <components/records/jsonmembers.h>
+#include <components/records/recordreader.h>
 #include <components/tree/executionstatus.h>
 
 #include <commonfunc.h>
@@ -77,8 +79,10 @@ void Vignette::toJson(QJsonObject& obj) const
 void Vignette::fromJson(const QJsonObject& obj, DeserializationHelper* helper)
 {
     Q_UNUSED(helper)
-    const QJsonObject vignette = obj.value(QLatin1String(JSON_VIGNETTE)).toObject();
-    const auto text = [&vignette](const char* key) { return vignette.value(QLatin1String(key)).toString(); };
+    const JsonMembers vignette(
+        JsonMembers(obj, QStringLiteral("the project")).object(QLatin1String(JSON_VIGNETTE)),
+        QStringLiteral("the vignette"));
+    const auto text = [&vignette](const char* key) { return vignette.text(QLatin1String(key)); };
     set(text(JSON_COMPANY_NAME), text(JSON_CONTACT_PERSON), text(JSON_TEL_1), text(JSON_TEL_2),
         text(JSON_NOTES));
 }
@@ -92,27 +96,11 @@ void Vignette::serialize(QDataStream& out) const
 
 void Vignette::deserialize(QDataStream& in)
 {
-    quint16 marker = 0;
-    in >> marker;
-    if (in.status() != QDataStream::Ok) {
-        throw ExecutionStatus(ExecutionStatus::FileReadError,
-                              StatusMessage::MaintenanceContactDescriptorError);
-    }
-    if (marker != START_MARKER) {
-        throw ExecutionStatus(ExecutionStatus::InvalidStartDescriptor,
-                              StatusMessage::MaintenanceContactDescriptorError);
-    }
     Version read;
     QString company, person, tel1, tel2, notes;
-    in >> read >> company >> person >> tel1 >> tel2 >> notes >> marker;
-    if (in.status() != QDataStream::Ok) {
-        throw ExecutionStatus(ExecutionStatus::FileReadError,
-                              StatusMessage::MaintenanceContactDescriptorError);
-    }
-    if (marker != END_MARKER) {
-        throw ExecutionStatus(ExecutionStatus::InvalidEndDescriptor,
-                              StatusMessage::MaintenanceContactDescriptorError);
-    }
+    RecordReader::readFramed(
+        in, START_MARKER, END_MARKER, StatusMessage::MaintenanceContactDescriptorError,
+        [&](QDataStream& body) { body >> read >> company >> person >> tel1 >> tel2 >> notes; });
     setVersion(read);
     set(company, person, tel1, tel2, notes);
 }

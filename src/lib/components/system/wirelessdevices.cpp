@@ -6,6 +6,7 @@
 #include <components/lines/lineelement.h>
 #include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
+#include <components/records/recordreader.h>
 #include <components/tree/executionstatus.h>
 #include <components/tree/modellogging.h>
 #include <components/tree/statusmessage.h>
@@ -205,8 +206,7 @@ void WirelessDevices::readStream(QDataStream& in)
         if (m_devices.contains(serial)) {
             // The first device of a serial number stays; the later one goes, with what it left to resolve.
             qCWarning(lcModel).noquote() << "Wireless device" << serial << "listed again is skipped";
-            if (DeserializationHelper* helper =
-                    m_system ? ProjectHelper::instance()->getDeserializationHelper(m_system) : nullptr) {
+            if (DeserializationHelper* helper = m_system ? RecordReader::loadFixUp(m_system) : nullptr) {
                 helper->removeRecordsOf(device.data());
             }
             continue;

@@ -12,6 +12,7 @@
 #include <components/records/componentstreamwriter.h>
 #include <components/records/componenttreejoiner.h>
 #include <components/records/eventpump.h>
+#include <components/records/jsonmembers.h>
 #include <components/records/projecthelper.h>
 
 #include <componentmodehelper.h>
@@ -1521,23 +1522,14 @@ void AbstractComponent::fromJsonOfType(const QJsonObject& obj, const ComponentTy
     m_componentType = type;
     prepareSettingsDependingOnType(version);
 
-    const QJsonValue name = obj.value(JSON_COMPONENT_NAME);
-    if (!name.isUndefined() && !name.isString()) {
-        qCWarning(lcModel).noquote() << "Component name of" << getKorvanId() << "is not a text";
-    }
-    m_componentName = name.toString();
+    const JsonMembers members(obj, getKorvanId());
+    m_componentName = members.text(JSON_COMPONENT_NAME);
     componentModeFromJson(obj);
-    const QJsonValue position = obj.value(JSON_COMPONENT_POSITION);
-    if (position.isObject()) {
-        m_position.fromJson(position.toObject());
-    } else if (!position.isUndefined()) {
-        qCWarning(lcModel).noquote() << "Position of" << getKorvanId() << "is not an object";
+    if (members.hasObject(JSON_COMPONENT_POSITION)) {
+        m_position.fromJson(members.object(JSON_COMPONENT_POSITION));
     }
-    const QJsonValue variant = obj.value(JSON_CONFIGURATION_VARIANT);
-    if (variant.isString()) {
-        setConfigurationVariant(variant.toString());
-    } else if (!variant.isUndefined() && !variant.isNull()) {
-        qCWarning(lcModel).noquote() << "Configuration variant of" << getKorvanId() << "is not a text";
+    if (members.hasText(JSON_CONFIGURATION_VARIANT)) {
+        setConfigurationVariant(members.text(JSON_CONFIGURATION_VARIANT));
     }
 
     m_subcomponents.clear();

@@ -453,10 +453,10 @@ void TestAbstractComponent::fromJsonDefaults_data()
         << "1" << QStringList{"S1.M1.P1"} << "";
     QTest::newRow("name not a text") << base + R"(, "compName": 5)"
                                      << ""
-                                     << "-" << QStringList() << "Component name of";
+                                     << "-" << QStringList() << "compName of S1.M1 is not a text";
     QTest::newRow("variant not a text") << base + R"(, "confVariantId": 1)"
                                         << ""
-                                        << "-" << QStringList() << "Configuration variant of";
+                                        << "-" << QStringList() << "confVariantId of S1.M1 is not a text";
     QTest::newRow("subcomponents not an array") << base + R"(, "subcomponents": "S1.M1.P1")"
                                                 << ""
                                                 << "-" << QStringList() << "Subcomponents of";
@@ -464,9 +464,10 @@ void TestAbstractComponent::fromJsonDefaults_data()
         << base + R"(, "subcomponents": [3, "S1.M1.P2"])"
         << ""
         << "-" << QStringList{"S1.M1.P2"} << "Subcomponent entry of";
-    QTest::newRow("position not an object") << base + R"(, "compPosition": [])"
-                                            << ""
-                                            << "-" << QStringList() << "Position of";
+    QTest::newRow("position not an object")
+        << base + R"(, "compPosition": [])"
+        << ""
+        << "-" << QStringList() << "compPosition of S1.M1 is not an object";
 }
 
 void TestAbstractComponent::fromJsonDefaults()

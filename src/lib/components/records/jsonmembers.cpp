@@ -1,0 +1,111 @@
+#include "jsonmembers.h"
+
+#include <components/tree/modellogging.h>
+
+#include <QStringList>
+
+#include <limits>
+
+namespace Hardware {
+
+JsonMembers::JsonMembers(const QJsonObject& obj, const QString& owner)
+    : m_obj(obj)
+    , m_owner(owner)
+{
+}
+
+bool JsonMembers::has(const QString& key) const
+{
+    const QJsonValue value = m_obj.value(key);
+    return !value.isUndefined() && !value.isNull();
+}
+
+QJsonValue JsonMembers::typed(const QString& key, QJsonValue::Type type, const char* expected) const
+{
+    const QJsonValue value = m_obj.value(key);
+    if (value.isUndefined() || value.isNull()) {
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    if (value.type() != type) {
+        mistyped(key, expected);
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    return value;
+}
+
+void JsonMembers::mistyped(const QString& key, const char* expected) const
+{
+    if (m_logged.contains(key)) {
+        return;
+    }
+    m_logged.insert(key);
+    qCWarning(lcModel).noquote() << key << "of" << m_owner << "is not" << expected;
+}
+
+bool JsonMembers::hasText(const QString& key) const
+{
+    return !typed(key, QJsonValue::String, "a text").isUndefined();
+}
+
+bool JsonMembers::hasObject(const QString& key) const
+{
+    return !typed(key, QJsonValue::Object, "an object").isUndefined();
+}
+
+bool JsonMembers::hasArray(const QString& key) const
+{
+    return !typed(key, QJsonValue::Array, "an array").isUndefined();
+}
+
+QString JsonMembers::text(const QString& key, const QString& fallback) const
+{
+    const QJsonValue value = typed(key, QJsonValue::String, "a text");
+    return value.isUndefined() ? fallback : value.toString();
+}
+
+int JsonMembers::integer(const QString& key, int fallback) const
+{
+    const QJsonValue value = typed(key, QJsonValue::Double, "a whole number");
+    if (value.isUndefined()) {
+        return fallback;
+    }
+    const double number = value.toDouble();
+    if (number < static_cast<double>(std::numeric_limits<int>::min()) ||
+        number > static_cast<double>(std::numeric_limits<int>::max()) ||
+        number != static_cast<double>(static_cast<int>(number))) {
+        mistyped(key, "a whole number");
+        return fallback;
+    }
+    return static_cast<int>(number);
+}
+
+bool JsonMembers::flag(const QString& key, bool fallback) const
+{
+    const QJsonValue value = typed(key, QJsonValue::Bool, "true or false");
+    return value.isUndefined() ? fallback : value.toBool();
+}
+
+QJsonArray JsonMembers::array(const QString& key) const
+{
+    return typed(key, QJsonValue::Array, "an array").toArray();
+}
+
+QJsonObject JsonMembers::object(const QString& key) const
+{
+    return typed(key, QJsonValue::Object, "an object").toObject();
+}
+
+QStringList JsonMembers::texts(const QString& key) const
+{
+    QStringList result;
+    for (const QJsonValue& entry : array(key)) {
+        if (entry.isString()) {
+            result.append(entry.toString());
+        } else {
+            mistyped(key + QStringLiteral(" entry"), "a text");
+        }
+    }
+    return result;
+}
+
+} // namespace Hardware

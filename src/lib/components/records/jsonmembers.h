@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+
+namespace Hardware {
+
+// Reads the members of one object of a project document through typed accessors. Documents are read
+// leniently, as older or hand-edited ones may differ: an absent (or null) member gives the default the
+// caller names, and so does a member of another type, which is also logged once, naming the member and
+// the owner ("cableId of S1.N1.P1 is not a text").
+class JsonMembers
+{
+public:
+    // owner names the object in messages (a design identifier, or a section's name).
+    JsonMembers(const QJsonObject& obj, const QString& owner);
+
+    const QJsonObject& object() const { return m_obj; }
+    // Whether the member is there and not null.
+    bool has(const QString& key) const;
+    // Whether the member is there with that type (logged once when it is there with another).
+    bool hasText(const QString& key) const;
+    bool hasObject(const QString& key) const;
+    bool hasArray(const QString& key) const;
+
+    QString text(const QString& key, const QString& fallback = QString()) const;
+    // A whole number within the range of int.
+    int integer(const QString& key, int fallback) const;
+    bool flag(const QString& key, bool fallback) const;
+    QJsonArray array(const QString& key) const;
+    QJsonObject object(const QString& key) const;
+    // The texts of an array member; entries that are no text are left out (logged once).
+    QStringList texts(const QString& key) const;
+
+private:
+    // The member, or undefined (logged once) when it is there with another type than expected.
+    QJsonValue typed(const QString& key, QJsonValue::Type type, const char* expected) const;
+    void mistyped(const QString& key, const char* expected) const;
+
+    QJsonObject m_obj;
+    QString m_owner;
+    mutable QSet<QString> m_logged;
+};
+
+} // namespace Hardware
