@@ -5,6 +5,7 @@
 #include "currentcalc.h"
 #include <components/modules/qnx.h>
 #include <components/records/deserializationhelper.h>
+#include <components/records/jsonmembers.h>
 #include <components/records/projecthelper.h>
 #include <components/records/recordreader.h>
 #include <components/system/firealarmsystem.h>
@@ -214,8 +215,9 @@ void Node::convertToJson(QJsonObject& obj) const
 void Node::parseFromJson(const QJsonObject& obj, const Version& version, DeserializationHelper* helper)
 {
     Q_UNUSED(version)
-    if (obj.contains(JSON_NODE_PROP)) {
-        m_properties.fromJson(obj.value(JSON_NODE_PROP).toObject());
+    const JsonMembers members(obj, getKorvanId());
+    if (members.hasObject(JSON_NODE_PROP)) {
+        m_properties.fromJson(members.object(JSON_NODE_PROP));
     }
     m_cabinets.clear();
     m_westQnx.clear();
@@ -225,19 +227,19 @@ void Node::parseFromJson(const QJsonObject& obj, const Version& version, Deseria
                                      << "its number, links and cabinets are not restored";
         return;
     }
-    helper->append(this, FieldLogicalNumber, obj.value(JSON_NODE_NUMBER).toInt(-1));
-    for (const QJsonValue id : obj.value(JSON_WEST_NODE_QNX).toArray()) {
-        helper->append(this, FieldWestNodeLink, id.toString());
+    helper->append(this, FieldLogicalNumber, members.integer(JSON_NODE_NUMBER, -1));
+    for (const QString& id : members.texts(JSON_WEST_NODE_QNX)) {
+        helper->append(this, FieldWestNodeLink, id);
     }
-    for (const QJsonValue id : obj.value(JSON_EAST_NODE_QNX).toArray()) {
-        helper->append(this, FieldEastNodeLink, id.toString());
+    for (const QString& id : members.texts(JSON_EAST_NODE_QNX)) {
+        helper->append(this, FieldEastNodeLink, id);
     }
-    for (const QJsonValue cellValue : obj.value(JSON_CABINETS_POSITION).toArray()) {
-        const QJsonObject cell = cellValue.toObject();
-        helper->append(
-            this, FieldCabinetPosition,
-            QVariantList{cell.value(JSON_CELL_X).toInt(-1), cell.value(JSON_CELL_Y).toInt(-1),
-                         cell.value(QLatin1String(ComponentsData::ComponentId::JSON_KV_ID)).toString()});
+    const QString cellOwner = getKorvanId() + QStringLiteral(" (cabinet cell)");
+    for (const QJsonValue cellValue : members.array(JSON_CABINETS_POSITION)) {
+        const JsonMembers cell(cellValue.toObject(), cellOwner);
+        helper->append(this, FieldCabinetPosition,
+                       QVariantList{cell.integer(JSON_CELL_X, -1), cell.integer(JSON_CELL_Y, -1),
+                                    cell.text(QLatin1String(ComponentsData::ComponentId::JSON_KV_ID))});
     }
 }
 
@@ -245,11 +247,7 @@ void Node::serialize(QDataStream& out) const
 {
     out << m_properties << qint32(m_nodeNumber);
     for (const LinkList* links : {&m_westQnx, &m_eastQnx}) {
-        const QStringList ids = idsOf(*links);
-        out << qint32(ids.size());
-        for (const QString& id : ids) {
-            out << id;
-        }
+        RecordReader::writeIdentifiers(out, idsOf(*links));
     }
     const QVector<QPair<QPoint, Cabinet*>> cells = getCabinetCells();
     out << qint32(cells.size());

@@ -6,6 +6,7 @@
 #include <components/modules/submodule.h>
 #include <components/ports/ioport.h>
 #include <components/records/deserializationhelper.h>
+#include <components/records/jsonmembers.h>
 #include <components/records/projecthelper.h>
 #include <components/records/projecthelperdata.h>
 #include <components/records/recordreader.h>
@@ -1074,16 +1075,17 @@ void LineElement::parseFromJsonCommon(const QJsonObject& obj, const Version& ver
 {
     m_west = Link();
     m_east.clear();
+    const JsonMembers members(obj, getKorvanId());
     if (helper) {
-        if (obj.contains(JSON_LE_LOGICAL_NUMBER)) {
-            helper->append(this, FieldLogicalNumber, obj.value(JSON_LE_LOGICAL_NUMBER).toInt(-1));
+        if (members.has(JSON_LE_LOGICAL_NUMBER)) {
+            helper->append(this, FieldLogicalNumber, members.integer(JSON_LE_LOGICAL_NUMBER, -1));
         }
-        const QString west = obj.value(JSON_WEST_COMP).toString();
+        const QString west = members.text(JSON_WEST_COMP);
         if (!west.isEmpty() && west != ComponentsData::ComponentId::NO_ID) {
             helper->append(this, FieldWestComponent, west);
         }
-        for (const QJsonValue id : obj.value(JSON_EAST_COMPS).toArray()) {
-            helper->append(this, FieldEastComponents, id.toString());
+        for (const QString& id : members.texts(JSON_EAST_COMPS)) {
+            helper->append(this, FieldEastComponents, id);
         }
     } else {
         qCWarning(lcModel).noquote() << "Line element" << getKorvanId()
@@ -1095,7 +1097,7 @@ void LineElement::parseFromJsonCommon(const QJsonObject& obj, const Version& ver
         helper->append(this, FieldSerialNumber, serialNumberToString());
         helper->append(this, FieldDetectionZone);
     }
-    m_userDescription = obj.value(JSON_USER_DESCRIPTION).toString();
+    m_userDescription = members.text(JSON_USER_DESCRIPTION);
     ComponentWithPorts::parseFromJson(obj, version, helper);
 }
 
@@ -1103,11 +1105,11 @@ void LineElement::serializeCommon(QDataStream& out) const
 {
     const AbstractComponent* west = getWestComponent();
     out << (west ? west->getKorvanId() : ComponentsData::ComponentId::NO_ID);
-    const QVector<AbstractComponent*> east = getEastComponents(LOCATION_ALL);
-    out << qint32(east.size());
-    for (const AbstractComponent* component : east) {
-        out << component->getKorvanId();
+    QStringList east;
+    for (const AbstractComponent* component : getEastComponents(LOCATION_ALL)) {
+        east.append(component->getKorvanId());
     }
+    RecordReader::writeIdentifiers(out, east);
     out << *m_serialNumber << CommonFunc::recordText(m_userDescription);
     ComponentWithPorts::serialize(out);
     if (static_cast<const Version&>(*this) >= LOGICAL_NUMBER_VERSION) {
