@@ -2,6 +2,7 @@
 
 #include "cable.h"
 #include <components/records/deserializationhelper.h>
+#include <components/records/jsonmembers.h>
 #include <components/records/projecthelper.h>
 #include <components/records/recordreader.h>
 #include <components/tree/modellogging.h>
@@ -262,8 +263,9 @@ void MountingRail::parseFromJson(const QJsonObject& obj, const Version& version,
                                  DeserializationHelper* helper)
 {
     Q_UNUSED(version)
-    deferCables(helper, obj.value(JSON_WEST_CABLE).toString(), obj.value(JSON_EAST_CABLE).toString());
-    const QVector<QVariantList> entries = RailSlots::entriesFromJson(obj.value(JSON_LOCATION).toArray());
+    const JsonMembers members(obj, getKorvanId());
+    deferCables(helper, members.text(JSON_WEST_CABLE), members.text(JSON_EAST_CABLE));
+    const QVector<QVariantList> entries = RailSlots::entriesFromJson(members.array(JSON_LOCATION));
     if (!defaultContent()) {
         qCWarning(lcModel).noquote() << slotLayoutError().getNote() << getKorvanId() << "- its"
                                      << entries.size() << "slot records are skipped";

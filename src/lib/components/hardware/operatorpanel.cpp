@@ -2,6 +2,7 @@
 
 #include "cable.h"
 #include <components/records/deserializationhelper.h>
+#include <components/records/jsonmembers.h>
 #include <components/records/projecthelper.h>
 #include <components/records/recordreader.h>
 #include <components/system/systemconfig.h>
@@ -280,9 +281,10 @@ void OperatorPanel::parseFromJson(const QJsonObject& obj, const Version& version
 {
     Q_UNUSED(version)
     DeserializationHelper* records = RecordReader::jsonLoadFixUp(helper);
-    deferCables(obj.value(JSON_TOP_CABLE).toString(), obj.value(JSON_BOTTOM_CABLE).toString(), records);
+    const JsonMembers members(obj, getKorvanId());
+    deferCables(members.text(JSON_TOP_CABLE), members.text(JSON_BOTTOM_CABLE), records);
     // -1 stands for a panel without a number.
-    const int number = obj.value(JSON_LOGICAL_NUMBER).toInt(-1);
+    const int number = members.integer(JSON_LOGICAL_NUMBER, -1);
     if (records && number != -1) {
         records->append(this, FieldLogicalNumber, number);
     }

@@ -5,6 +5,7 @@
 #include <components/hardware/cable.h>
 #include <components/hardware/node.h>
 #include <components/records/deserializationhelper.h>
+#include <components/records/jsonmembers.h>
 #include <components/records/projecthelper.h>
 #include <components/records/recordreader.h>
 #include <components/tree/modellogging.h>
@@ -221,8 +222,9 @@ void QNX::convertToJson(QJsonObject& obj) const
 void QNX::parseFromJson(const QJsonObject& obj, const Version& version, DeserializationHelper* helper)
 {
     m_connectedNode.reset();
-    deferReferences(helper, obj.value(JSON_CONNECTED_NODE).toString(), obj.value(JSON_CABLE_ID).toString(),
-                    version >= WPO_CABLE_SINCE ? obj.value(JSON_WPO_CABLE_ID).toString() : QString());
+    const JsonMembers members(obj, getKorvanId());
+    deferReferences(helper, members.text(JSON_CONNECTED_NODE), members.text(JSON_CABLE_ID),
+                    version >= WPO_CABLE_SINCE ? members.text(JSON_WPO_CABLE_ID) : QString());
     Module::parseFromJson(obj, version, helper);
 }
 
