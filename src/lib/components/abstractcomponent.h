@@ -5,6 +5,7 @@
 #include "executionstatus.h"
 #include "subcompsearch.h"
 
+#include <cataloguenumbers.h>
 #include <componentconfiguration.h>
 #include <componentid.h>
 #include <componentmode.h>

@@ -42,15 +42,12 @@ const QString LineElement::JSON_USER_DESCRIPTION = QStringLiteral("userDescripti
 
 namespace {
 
-constexpr AbstractComponent::Part SYSTEM_PART = 16;
-constexpr AbstractComponent::Symbol NO_SYMBOL = ComponentsData::ComponentType::NO_SYMBOL;
-constexpr AbstractComponent::Symbol WZ_PORT_SYMBOL = 4266;
+namespace Modes = ComponentsData::Modes;
+namespace Properties = ComponentsData::Properties;
+
 constexpr unsigned short NO_GROUP_ASKED = 65535;
 // Identifiers in a record are at least a length field long.
 constexpr qint32 MIN_ID_SIZE = 4;
-// Settings of the element written into the legacy configurator value.
-constexpr AbstractComponent::ModeId FIRST_LEGACY_MODE = 8194;
-constexpr AbstractComponent::ModeId LAST_LEGACY_MODE = 8197;
 // From this version the binary record ends with the logical number.
 const Version LOGICAL_NUMBER_VERSION(1, 1);
 
@@ -608,7 +605,8 @@ LineElement::SubmodulesTable LineElement::getSubmodulesTable(Symbol symbol) cons
 
 IOPort* LineElement::getPort(const ComponentsData::KvPort& port) const
 {
-    if (port.getPortSymbol() == NO_SYMBOL || port.getNumber() < 0 || port.getNumber() > 0xFFFF) {
+    if (port.getPortSymbol() == ComponentsData::Symbols::NoSymbol || port.getNumber() < 0 ||
+        port.getNumber() > 0xFFFF) {
         return nullptr;
     }
     const auto number = static_cast<quint16>(port.getNumber());
@@ -626,7 +624,7 @@ IOPort* LineElement::getPortMappedFromQtHalmar(unsigned short portNumber,
     if (!maps) {
         return nullptr;
     }
-    return getPort(maps->getKorvanPort(getSymbol(), portNumber, family, NO_SYMBOL));
+    return getPort(maps->getKorvanPort(getSymbol(), portNumber, family, ComponentsData::Symbols::NoSymbol));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -835,7 +833,9 @@ QString LineElement::getKorvanValue() const
     if (const QSharedPointer<ComponentMode> mode = getComponentMode()) {
         for (const ModeId id : mode->getModes()) {
             const ModePropertyId property = mode->getPropertyId(id);
-            if (id < FIRST_LEGACY_MODE || id > LAST_LEGACY_MODE || property == ComponentMode::NO_PROPERTY) {
+            // The settings written into the legacy configurator value: sensitivity .. day/night switching.
+            if (id < Modes::Sensitivity || id > Modes::DayNightSwitching ||
+                property == ComponentMode::NO_PROPERTY) {
                 continue;
             }
             settings.append(ComponentsData::ModeEnum::s_ModeIdIdNames.value(id) + QLatin1Char('=') +
@@ -912,15 +912,15 @@ int LineElement::old_getComponentPositionFromKorvanValueXML(const QString& text)
 
 LineElement::PortsMap LineElement::getWZPorts() const
 {
-    const ComponentsData::ComponentRecord* wz =
-        ComponentsData::ComponentsDatabase::getComponentRecord(ComponentType(PORT_PART, WZ_PORT_SYMBOL));
+    const ComponentsData::ComponentRecord* wz = ComponentsData::ComponentsDatabase::getComponentRecord(
+        ComponentType(PORT_PART, ComponentsData::Symbols::Port::Wz));
     const QString group = wz ? wz->getGroup() : QString();
     PortsMap ports;
     for (auto symbols = getPortsMap().cbegin(); symbols != getPortsMap().cend(); ++symbols) {
         const ComponentsData::ComponentRecord* record =
             ComponentsData::ComponentsDatabase::getComponentRecord(ComponentType(PORT_PART, symbols.key()));
-        const bool inGroup =
-            symbols.key() == WZ_PORT_SYMBOL || (record && !group.isEmpty() && record->getGroup() == group);
+        const bool inGroup = symbols.key() == ComponentsData::Symbols::Port::Wz ||
+                             (record && !group.isEmpty() && record->getGroup() == group);
         if (!inGroup) {
             continue;
         }
@@ -942,7 +942,7 @@ AbstractComponent::ModePropertyId LineElement::wzMainSetting(const IOPort& port)
 
 bool LineElement::getWZPortsInfo(WzPortsInfo* out, ModePropertyId property, bool flag) const
 {
-    if (property != 81 && property != 82) {
+    if (property != Properties::Protocol7700 && property != Properties::Protocol9900) {
         qWarning().noquote() << "WZ ports of" << getKorvanId() << "asked for an unknown protocol" << property;
         return false;
     }
@@ -1176,7 +1176,7 @@ AbstractComponent* LineElement::findInSystem(const QString& id) const
     if (id.isEmpty()) {
         return nullptr;
     }
-    const AbstractComponent* root = getParentComponent(SYSTEM_PART, false);
+    const AbstractComponent* root = getParentComponent(ComponentsData::Parts::System, false);
     if (!root) {
         root = getTopComponent();
     }

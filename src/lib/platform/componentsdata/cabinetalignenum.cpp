@@ -5,9 +5,9 @@ namespace ComponentsData {
 QVector<CabinetAlignEnum::Id> CabinetAlignEnum::offeredBy(NodeBuildingMethodEnum::Id method)
 {
     switch (method) {
-    case 2: // cabinets in a row: aligned left, to the top or to the bottom
+    case BuildingMethods::Row: // aligned left, to the top or to the bottom
         return {1, 4, 5};
-    case 3: // cabinets in a column: aligned left, right or centred
+    case BuildingMethods::Column: // aligned left, right or centred
         return {1, 2, 3};
     default:
         return {1};

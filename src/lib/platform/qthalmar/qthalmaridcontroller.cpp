@@ -1,5 +1,7 @@
 #include "qthalmaridcontroller.h"
 
+#include "cataloguenumbers.h"
+
 #include <QJsonArray>
 #include <QtDebug>
 
@@ -12,8 +14,6 @@ const char* const QtHalmarIdController::JSON_NEXT_ID = "nextId";
 const char* const QtHalmarIdController::JSON_OLD_IDS = "usedIds";
 
 namespace {
-
-constexpr int K8800Family = 3;
 
 bool readId(const QJsonValue& v, int* id)
 {
@@ -35,7 +35,7 @@ QString QtHalmarIdController::getModuleCompId(int symbol, int number)
 
 int QtHalmarIdController::maxId(int family)
 {
-    return family == K8800Family ? 0xFFFF : std::numeric_limits<int>::max();
+    return family == ComponentsData::Families::K8800 ? 0xFFFF : std::numeric_limits<int>::max();
 }
 
 void QtHalmarIdController::use(int id)
