@@ -75,7 +75,7 @@ void ComponentStreamReader::read(AbstractComponent& component, const QSharedPoin
     m_in >> hasMode;
     checkStream(component);
     if (!hasMode) {
-        // A supervision module read without a mode gets its default mode.
+        // A universal module read without a mode gets its default mode.
         if (symbol == ComponentsData::Symbols::Module::Qru16) {
             component.setDefaultComponentMode(false, true);
         }

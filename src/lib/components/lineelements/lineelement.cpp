@@ -125,8 +125,10 @@ QString LineElement::getDefaultName()
 const QVector<LineElement::Symbol>& LineElement::getOutputPortTypes()
 {
     static const QVector<Symbol> types = [] {
-        QVector<Symbol> list{4266, 4269, 4256, 4257, 4258, 4263, 4268, 4286, 4264, 4265};
-        for (Symbol s = 4270; s <= 4285; ++s) {
+        namespace Port = ComponentsData::Symbols::Port;
+        QVector<Symbol> list{Port::Wz,     Port::Wz4269, Port::Wy4256, Port::Wy4257, Port::Wy4258,
+                             Port::Wy4263, Port::Wy4268, Port::Wy4286, Port::Wy4264, Port::Wy4265};
+        for (Symbol s = Port::Wy4270; s <= Port::Wy4285; ++s) {
             list.append(s);
         }
         return list;
@@ -142,8 +144,10 @@ const QVector<LineElement::Symbol>& LineElement::getOutputPortPKTypes()
 const QVector<LineElement::Symbol>& LineElement::getInputPortTypes()
 {
     static const QVector<Symbol> types = [] {
-        QVector<Symbol> list{4224, 4225, 4226, 4227, 4228, 4229, 4223, 4254};
-        for (Symbol s = 4230; s <= 4253; ++s) {
+        namespace Port = ComponentsData::Symbols::Port;
+        QVector<Symbol> list{Port::We,     Port::Hv,     Port::We4226, Port::We4227,
+                             Port::We4228, Port::We4229, Port::We4223, Port::We4254};
+        for (Symbol s = Port::We4230; s <= Port::We4253; ++s) {
             list.append(s);
         }
         return list;

@@ -77,7 +77,7 @@ inline constexpr qint32 K8800_2L = 8244;          // K8800-2L
 
 namespace Node {
 inline constexpr qint32 Standard = 4098; // Node: the standard node
-inline constexpr qint32 NodeC = 12289;   // Node C: a node type valid in every configuration
+inline constexpr qint32 NodeC = 12289;   // Node C: compact node in one cabinet
 } // namespace Node
 
 namespace Cabinet {
@@ -99,42 +99,59 @@ inline constexpr qint32 Din12 = 4146; // DIN-12
 } // namespace DinRail
 
 namespace Module {
-inline constexpr qint32 Qhe2 = 4368;   // QHE-2: loop module, two lines
-inline constexpr qint32 Qhe4 = 4369;   // QHE-4: loop module, four lines
-inline constexpr qint32 Qbn8 = 4370;   // QBN-8
-inline constexpr qint32 Qfo8 = 4371;   // QFO-8
-inline constexpr qint32 Qfa4 = 4372;   // QFA-4: input/output module
-inline constexpr qint32 Qje8 = 4373;   // QJE-8
-inline constexpr qint32 Qja4 = 4374;   // QJA-4
-inline constexpr qint32 Qhv = 4375;    // QHV
-inline constexpr qint32 Qhe8 = 12560;  // QHE-8: loop module
-inline constexpr qint32 Qru16 = 12561; // QRU-16: supervision module
-inline constexpr qint32 Qb = 12562;    // QB: building-management interface module
-inline constexpr qint32 Qpr = 12563;   // QPR
-inline constexpr qint32 Kfw7k = 12564; // KFW7K
-inline constexpr qint32 Qhe16 = 20752; // QHE-16: loop module
+inline constexpr qint32 Qhe2 = 4368;   // QHE-2: line module, 2 addressable loops
+inline constexpr qint32 Qhe4 = 4369;   // QHE-4: line module, 4 addressable loops
+inline constexpr qint32 Qbn8 = 4370;   // QBN-8: input module, 8 supervised inputs
+inline constexpr qint32 Qfo8 = 4371;   // QFO-8: output module, 8 relay outputs
+inline constexpr qint32 Qfa4 = 4372;   // QFA-4: sounder line module, 4 monitored outputs
+inline constexpr qint32 Qje8 = 4373;   // QJE-8: conventional line module, 8 lines
+inline constexpr qint32 Qja4 = 4374;   // QJA-4: control output module, 4 outputs
+inline constexpr qint32 Qhv = 4375;    // QHV: power supervision module
+inline constexpr qint32 Qhe8 = 12560;  // QHE-8: line module, 8 addressable loops
+inline constexpr qint32 Qru16 = 12561; // QRU-16: universal module, 16 universal inputs/outputs
+inline constexpr qint32 Qb = 12562;    // QB: Modbus interface module
+inline constexpr qint32 Qpr = 12563;   // QPR: printer interface module
+inline constexpr qint32 Kfw7k = 12564; // KFW7K: fire brigade interface module
+inline constexpr qint32 Qhe16 = 20752; // QHE-16: line module, 16 addressable loops
 } // namespace Module
 
 namespace Submodule {
-inline constexpr qint32 Wyr7700B = 24601; // WYR-7700B
-inline constexpr qint32 WyrExt4 = 24614;  // WYR-EXT4
-inline constexpr qint32 WyrExt2R = 24615; // WYR-EXT2R
+inline constexpr qint32 Wyr7700B = 24601; // WYR-7700B: base module of an extinguishing release controller
+inline constexpr qint32 WyrExt4 = 24614;  // WYR-EXT4: extension, 4 signal lines
+inline constexpr qint32 WyrExt2R = 24615; // WYR-EXT2R: extension, 2 relays
 } // namespace Submodule
 
 namespace Port {
-inline constexpr qint32 We = 4224;     // WE: an input of a module
 inline constexpr qint32 Ld = 4208;     // LD: an addressable detection line
 inline constexpr qint32 Lk = 4209;     // LK: a conventional detection line
 inline constexpr qint32 Uni = 4218;    // UNI: a universal input/output
+inline constexpr qint32 We4223 = 4223; // WE4223: an input of a line element
+inline constexpr qint32 We = 4224;     // WE: an input
+inline constexpr qint32 Hv = 4225;     // HV: an input of a line element
+inline constexpr qint32 We4226 = 4226; // WE4226: an input of a line element
+inline constexpr qint32 We4227 = 4227; // WE4227: an input of a line element
+inline constexpr qint32 We4228 = 4228; // WE4228: an input of a line element
+inline constexpr qint32 We4229 = 4229; // WE4229: an input of a line element
+inline constexpr qint32 We4230 = 4230; // WE4230: the first of the numbered inputs WE4230 .. WE4253
+inline constexpr qint32 We4253 = 4253; // WE4253: the last of the numbered inputs WE4230 .. WE4253
+inline constexpr qint32 We4254 = 4254; // WE4254: an input of a line element
+inline constexpr qint32 Wy4256 = 4256; // WY4256: an output of a line element
+inline constexpr qint32 Wy4257 = 4257; // WY4257: an output of a line element
+inline constexpr qint32 Wy4258 = 4258; // WY4258: an output of a line element
 inline constexpr qint32 Ls = 4259;     // LS: an output
 inline constexpr qint32 Pk = 4260;     // PK: an output
 inline constexpr qint32 Pku = 4261;    // PKU: an output
 inline constexpr qint32 Pk1 = 4262;    // PK1: an output
-inline constexpr qint32 Wy4263 = 4263; // WY4263: a line element output the panel drives
-inline constexpr qint32 Wz = 4266;     // WZ: a line element output
+inline constexpr qint32 Wy4263 = 4263; // WY4263: a line-element output the panel drives
+inline constexpr qint32 Wy4264 = 4264; // WY4264: an output of a line element
+inline constexpr qint32 Wy4265 = 4265; // WY4265: an output of a line element
+inline constexpr qint32 Wz = 4266;     // WZ: a line-element output the panel drives
 inline constexpr qint32 Pk4267 = 4267; // PK: an output (second type)
-inline constexpr qint32 Wy4268 = 4268; // WY4268: a line element output the panel drives
+inline constexpr qint32 Wy4268 = 4268; // WY4268: a line-element output the panel drives
 inline constexpr qint32 Wz4269 = 4269; // WZ: an output with the WZ settings
+inline constexpr qint32 Wy4270 = 4270; // WY4270: the first of the numbered outputs WY4270 .. WY4285
+inline constexpr qint32 Wy4285 = 4285; // WY4285: the last of the numbered outputs WY4270 .. WY4285
+inline constexpr qint32 Wy4286 = 4286; // WY4286: an output of a line element
 inline constexpr qint32 Pk4287 = 4287; // PK: an output (third type)
 inline constexpr qint32 Syg = 4288;    // SYG: a sounder output
 } // namespace Port
@@ -144,7 +161,7 @@ inline constexpr qint32 Ps5A = 4128; // PS-5A
 } // namespace PowerSupply
 
 namespace PowerModule {
-inline constexpr qint32 Qvy = 4480; // QVY: the supply module that numbers the power supplies
+inline constexpr qint32 Qvy = 4480; // QVY: supply module with battery charger; it numbers the supplies
 } // namespace PowerModule
 
 namespace Battery {
@@ -152,21 +169,21 @@ inline constexpr qint32 Bat17Ah = 4498; // BAT-17Ah
 } // namespace Battery
 
 namespace LinkModule {
-inline constexpr qint32 QnxW = 4352; // QNX-W: link to the remote operator panels
-inline constexpr qint32 Qnx2 = 4353; // QNX-2
+inline constexpr qint32 QnxW = 4352; // QNX-W: node link module with the operator panel bus
+inline constexpr qint32 Qnx2 = 4353; // QNX-2: double node link module
 } // namespace LinkModule
 
 namespace LineElement {
 inline constexpr qint32 Unknown = 4097;      // a placeholder element of unknown type
 inline constexpr qint32 XwnSg = 15874;       // SAL-4001: sounder with a WZ output
-inline constexpr qint32 XtvDual = 16033;     // DTV-4031
-inline constexpr qint32 XtvDualIp = 16034;   // DTV-4031IP
+inline constexpr qint32 XtvDual = 16033;     // DTV-4031: heat detector, subtype told by its serial number
+inline constexpr qint32 XtvDualIp = 16034;   // DTV-4031IP: the same for wet rooms
 inline constexpr qint32 XekDor4046 = 16208;  // DOR-4046: optical smoke detector
-inline constexpr qint32 XekDor4046R = 16390; // DOR-4046R
-inline constexpr qint32 VqeRd = 16391;       // VQE-RD
+inline constexpr qint32 XekDor4046R = 16390; // DOR-4046R: optical smoke detector, radio-ready base
+inline constexpr qint32 VqeRd = 16391;       // VQE-RD: wireless smoke detector (through a radio gateway)
 inline constexpr qint32 BexRop = 16432;      // ROP-4001: manual call point
-inline constexpr qint32 GuvCombiSn = 24609;  // GUV-4002
-inline constexpr qint32 GuvCombiSnW = 24610; // GUV-4002W
+inline constexpr qint32 GuvCombiSn = 24609;  // GUV-4002: sounder beacon, subtype told by its serial number
+inline constexpr qint32 GuvCombiSnW = 24610; // GUV-4002W: the same with a white flash
 } // namespace LineElement
 
 namespace Cable {
@@ -221,6 +238,16 @@ inline constexpr qint32 Row = 2;    // cabinets in a row
 inline constexpr qint32 Column = 3; // cabinets in a column
 inline constexpr qint32 Grid = 4;   // cabinets in a grid
 } // namespace BuildingMethods
+
+// Cabinet alignments: how the cabinets of a node are aligned.
+namespace CabinetAligns {
+inline constexpr qint32 Default = 0; // the default alignment
+inline constexpr qint32 Left = 1;    // aligned left
+inline constexpr qint32 Right = 2;   // aligned right
+inline constexpr qint32 Centre = 3;  // centred
+inline constexpr qint32 Top = 4;     // aligned to the top
+inline constexpr qint32 Bottom = 5;  // aligned to the bottom
+} // namespace CabinetAligns
 
 // Modes: the settings of a component.
 namespace Modes {

@@ -1,6 +1,7 @@
 // The named catalogue numbers: every name stands for what the embedded catalogue calls that number, each
 // Symbol belongs to the Part it is grouped with, each family has the members its name promises, and no
 // group names one number twice.
+#include "cabinetalignenum.h"
 #include "catalogue.h"
 #include "cataloguenumbers.h"
 #include "componentposition.h"
@@ -22,6 +23,7 @@ namespace Symbols = ComponentsData::Symbols;
 namespace Families = ComponentsData::Families;
 namespace Locations = ComponentsData::Locations;
 namespace BuildingMethods = ComponentsData::BuildingMethods;
+namespace CabinetAligns = ComponentsData::CabinetAligns;
 namespace Modes = ComponentsData::Modes;
 namespace Properties = ComponentsData::Properties;
 namespace Details = ComponentsData::Details;
@@ -151,19 +153,36 @@ const QVector<NamedSymbol>& symbolRows()
         {"Symbols::Submodule::Wyr7700B", Parts::Submodule, Symbols::Submodule::Wyr7700B, "WYR_7700B"},
         {"Symbols::Submodule::WyrExt4", Parts::Submodule, Symbols::Submodule::WyrExt4, "WYR_EXT4"},
         {"Symbols::Submodule::WyrExt2R", Parts::Submodule, Symbols::Submodule::WyrExt2R, "WYR_EXT2R"},
-        {"Symbols::Port::We", Parts::Port, Symbols::Port::We, "WE_4224"},
         {"Symbols::Port::Ld", Parts::Port, Symbols::Port::Ld, "LD"},
         {"Symbols::Port::Lk", Parts::Port, Symbols::Port::Lk, "LK"},
         {"Symbols::Port::Uni", Parts::Port, Symbols::Port::Uni, "UNI"},
+        {"Symbols::Port::We4223", Parts::Port, Symbols::Port::We4223, "WE4223"},
+        {"Symbols::Port::We", Parts::Port, Symbols::Port::We, "WE_4224"},
+        {"Symbols::Port::Hv", Parts::Port, Symbols::Port::Hv, "HV"},
+        {"Symbols::Port::We4226", Parts::Port, Symbols::Port::We4226, "WE4226"},
+        {"Symbols::Port::We4227", Parts::Port, Symbols::Port::We4227, "WE4227"},
+        {"Symbols::Port::We4228", Parts::Port, Symbols::Port::We4228, "WE4228"},
+        {"Symbols::Port::We4229", Parts::Port, Symbols::Port::We4229, "WE4229"},
+        {"Symbols::Port::We4230", Parts::Port, Symbols::Port::We4230, "WE4230"},
+        {"Symbols::Port::We4253", Parts::Port, Symbols::Port::We4253, "WE4253"},
+        {"Symbols::Port::We4254", Parts::Port, Symbols::Port::We4254, "WE4254"},
+        {"Symbols::Port::Wy4256", Parts::Port, Symbols::Port::Wy4256, "WY4256"},
+        {"Symbols::Port::Wy4257", Parts::Port, Symbols::Port::Wy4257, "WY4257"},
+        {"Symbols::Port::Wy4258", Parts::Port, Symbols::Port::Wy4258, "WY4258"},
         {"Symbols::Port::Ls", Parts::Port, Symbols::Port::Ls, "LS"},
         {"Symbols::Port::Pk", Parts::Port, Symbols::Port::Pk, "PK"},
         {"Symbols::Port::Pku", Parts::Port, Symbols::Port::Pku, "PKU"},
         {"Symbols::Port::Pk1", Parts::Port, Symbols::Port::Pk1, "PK1"},
         {"Symbols::Port::Wy4263", Parts::Port, Symbols::Port::Wy4263, "WY4263"},
+        {"Symbols::Port::Wy4264", Parts::Port, Symbols::Port::Wy4264, "WY4264"},
+        {"Symbols::Port::Wy4265", Parts::Port, Symbols::Port::Wy4265, "WY4265"},
         {"Symbols::Port::Wz", Parts::Port, Symbols::Port::Wz, "WZ"},
         {"Symbols::Port::Pk4267", Parts::Port, Symbols::Port::Pk4267, "PK_4267"},
         {"Symbols::Port::Wy4268", Parts::Port, Symbols::Port::Wy4268, "WY4268"},
         {"Symbols::Port::Wz4269", Parts::Port, Symbols::Port::Wz4269, "WZ_4269"},
+        {"Symbols::Port::Wy4270", Parts::Port, Symbols::Port::Wy4270, "WY4270"},
+        {"Symbols::Port::Wy4285", Parts::Port, Symbols::Port::Wy4285, "WY4285"},
+        {"Symbols::Port::Wy4286", Parts::Port, Symbols::Port::Wy4286, "WY4286"},
         {"Symbols::Port::Pk4287", Parts::Port, Symbols::Port::Pk4287, "PK_4287"},
         {"Symbols::Port::Syg", Parts::Port, Symbols::Port::Syg, "SYG"},
         {"Symbols::PowerSupply::Ps5A", Parts::PowerSupply, Symbols::PowerSupply::Ps5A, "PS_5A"},
@@ -243,6 +262,19 @@ const NamedRows& buildingMethodRows()
         {"BuildingMethods::Row", BuildingMethods::Row, "Cabinets in a row"},
         {"BuildingMethods::Column", BuildingMethods::Column, "Cabinets in a column"},
         {"BuildingMethods::Grid", BuildingMethods::Grid, "Cabinets in a grid"},
+    };
+    return rows;
+}
+
+const NamedRows& cabinetAlignRows()
+{
+    static const NamedRows rows{
+        {"CabinetAligns::Default", CabinetAligns::Default, "Default"},
+        {"CabinetAligns::Left", CabinetAligns::Left, "Left"},
+        {"CabinetAligns::Right", CabinetAligns::Right, "Right"},
+        {"CabinetAligns::Centre", CabinetAligns::Centre, "Centre"},
+        {"CabinetAligns::Top", CabinetAligns::Top, "Top"},
+        {"CabinetAligns::Bottom", CabinetAligns::Bottom, "Bottom"},
     };
     return rows;
 }
@@ -458,6 +490,8 @@ private slots:
     void locations();
     void buildingMethods_data();
     void buildingMethods();
+    void cabinetAligns_data();
+    void cabinetAligns();
     void modes_data();
     void modes();
     void properties_data();
@@ -568,6 +602,18 @@ void tst_CatalogueNumbers::buildingMethods()
     QCOMPARE(ComponentsData::NodeBuildingMethodEnum::s_IdIdNames.value(value), catalogueName);
 }
 
+void tst_CatalogueNumbers::cabinetAligns_data()
+{
+    addNamedRows(cabinetAlignRows());
+}
+
+void tst_CatalogueNumbers::cabinetAligns()
+{
+    QFETCH(int, value);
+    QFETCH(QString, catalogueName);
+    QCOMPARE(ComponentsData::CabinetAlignEnum::s_IdIdNames.value(value), catalogueName);
+}
+
 void tst_CatalogueNumbers::modes_data()
 {
     addNamedRows(modeRows());
@@ -637,8 +683,9 @@ void tst_CatalogueNumbers::fields()
 void tst_CatalogueNumbers::noGroupNamesANumberTwice()
 {
     const auto value = [](const Named& row) { return row.value; };
-    for (const NamedRows* rows : {&partRows(), &locationRows(), &buildingMethodRows(), &modeRows(),
-                                  &propertyRows(), &detailRows(), &parameterRows(), &fieldRows()}) {
+    for (const NamedRows* rows :
+         {&partRows(), &locationRows(), &buildingMethodRows(), &cabinetAlignRows(), &modeRows(),
+          &propertyRows(), &detailRows(), &parameterRows(), &fieldRows()}) {
         const QStringList repeated = repeatedValues(*rows, value);
         QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(QStringLiteral(", "))));
     }
