@@ -1,5 +1,6 @@
 // Measures reading and validating the catalogue, and a million record-field, mode and variant look-ups.
 #include "catalogueloader.h"
+#include "cataloguenumbers.h"
 #include "componentsdatabase.h"
 
 #include <QCoreApplication>
@@ -48,8 +49,8 @@ int main(int argc, char** argv)
     timer.restart();
     for (int i = 0; i < Lookups; ++i) {
         const ComponentType& type = all.at(i % all.size());
-        const ModeRecord* mode = ComponentsDatabase::getModesField(type).getMode(26);
-        found += mode && mode->getProperty(8) ? 1 : 0;
+        const ModeRecord* mode = ComponentsDatabase::getModesField(type).getMode(Modes::DetectionZone);
+        found += mode && mode->getProperty(Properties::Zone) ? 1 : 0;
     }
     out << Lookups << " mode and property look-ups: " << double(timer.nsecsElapsed()) / 1e6 << " ms ("
         << found << " found)\n";

@@ -45,17 +45,18 @@ constexpr int NODES = 12;
 constexpr int MODULES_PER_NODE = 12;
 constexpr int ELEMENTS_PER_PORT = 15;
 constexpr int LOOKUPS = 200000;
-const ComponentType NODE(32, 4098);
+namespace Parts = ComponentsData::Parts;
+namespace Symbols = ComponentsData::Symbols;
+
+const ComponentType NODE(Parts::Node, Symbols::Node::Standard);
 // Loop, input, output, relay and other input/output modules in turn.
-const QVector<ComponentType> MODULES{{96, 4368}, {96, 4370}, {96, 4371}, {96, 4372},
-                                     {96, 4373}, {96, 4374}, {96, 4375}};
+const QVector<ComponentType> MODULES{
+    {Parts::Module, Symbols::Module::Qhe2}, {Parts::Module, Symbols::Module::Qbn8},
+    {Parts::Module, Symbols::Module::Qfo8}, {Parts::Module, Symbols::Module::Qfa4},
+    {Parts::Module, Symbols::Module::Qje8}, {Parts::Module, Symbols::Module::Qja4},
+    {Parts::Module, Symbols::Module::Qhv}};
 // Line elements and their sub-elements: a type without a library class, so that they carry no class data.
-const ComponentType ELEMENT(185, 28672);
-constexpr ComponentType::Part PART_SYSTEM = 16;
-constexpr ComponentType::Part PART_NODE = 32;
-constexpr ComponentType::Part PART_MODULE = 96;
-constexpr ComponentType::Part PART_PORT = 112;
-constexpr ComponentType::Symbol DLPORT_SYMBOL = 4208;
+const ComponentType ELEMENT(Parts::DeviceVersion, Symbols::DeviceVersion::NirUser);
 constexpr QDataStream::Version STREAM_VERSION = QDataStream::Qt_5_6;
 
 // A line element: a component of the catalogue without class data of its own.
@@ -128,7 +129,7 @@ QVector<AbstractComponent*> addElements(const QVector<AbstractComponent*>& level
 Tree buildTree(int count, int nodes, int modulesPerNode)
 {
     Tree tree;
-    tree.root = BenchSupport::makeSystem(8192);
+    tree.root = BenchSupport::makeSystem(Symbols::System::Sys9900);
     for (int n = 0; n < nodes; ++n) {
         AbstractComponent* node = addNew(tree.root.data(), NODE);
         for (int m = 0; node && m < modulesPerNode; ++m) {
@@ -144,7 +145,7 @@ Tree buildTree(int count, int nodes, int modulesPerNode)
     // Elements go below the ports only.
     QVector<AbstractComponent*> ports;
     for (AbstractComponent* component : qAsConst(levels[3])) {
-        if (component->getPart() == PART_PORT) {
+        if (component->getPart() == Parts::Port) {
             ports.append(component);
         }
     }
@@ -154,7 +155,7 @@ Tree buildTree(int count, int nodes, int modulesPerNode)
     levels.append(below(levels.last()));
     levels.append(below(levels.last()));
     tree.count = 1;
-    tree.parts[PART_SYSTEM] = 1;
+    tree.parts[Parts::System] = 1;
     for (int depth = 1; depth <= DEPTH; ++depth) {
         QVector<QString> ids;
         for (const AbstractComponent* component : qAsConst(levels[depth])) {
@@ -314,10 +315,10 @@ void readStrings(QDataStream& in)
 void readPlainClassData(QDataStream& in, qint32 part, qint32 ownSymbol)
 {
     switch (part) {
-    case PART_SYSTEM:
+    case Parts::System:
         in.skipRawData(int(in.device()->size() - in.device()->pos() - 2));
         break;
-    case PART_NODE: {
+    case Parts::Node: {
         qint32 method = 0;
         qint32 maxVertical = 0;
         qint32 maxHorizontal = 0;
@@ -339,7 +340,7 @@ void readPlainClassData(QDataStream& in, qint32 part, qint32 ownSymbol)
         }
         break;
     }
-    case PART_MODULE: {
+    case Parts::Module: {
         qint32 number = 0;
         qint32 symbols = 0;
         in >> number >> symbols;
@@ -355,9 +356,9 @@ void readPlainClassData(QDataStream& in, qint32 part, qint32 ownSymbol)
         }
         break;
     }
-    case PART_PORT: {
+    case Parts::Port: {
         // A detection line port first lists its wired components.
-        if (ownSymbol == DLPORT_SYMBOL) {
+        if (ownSymbol == Symbols::Port::Ld) {
             readStrings(in);
         }
         qint32 panelId = 0;

@@ -31,12 +31,13 @@ namespace {
 constexpr int WANTED_PER_LOOP = 250;
 constexpr int BRANCH_EVERY = 25;
 constexpr int BRANCH_LENGTH = 4;
-constexpr ComponentType::Symbol SYSTEM = 8192;
-const ComponentType NODE(32, 4098);
-const ComponentType LOOP_MODULE(96, 4368);
-const ComponentType DETECTOR(176, 16208);
-// The largest line current setting: a full loop of detectors draws more than the default allows.
-constexpr AbstractComponent::ModePropertyId CURRENT_800_MA = 9218;
+namespace Parts = ComponentsData::Parts;
+namespace Symbols = ComponentsData::Symbols;
+
+constexpr ComponentType::Symbol SYSTEM = Symbols::System::Sys9900;
+const ComponentType NODE(Parts::Node, Symbols::Node::Standard);
+const ComponentType LOOP_MODULE(Parts::Module, Symbols::Module::Qhe2);
+const ComponentType DETECTOR(Parts::LineElement, Symbols::LineElement::XekDor4046);
 
 struct System
 {
@@ -69,7 +70,10 @@ System makeSystem(int loops)
             auto* line = dynamic_cast<DLPort*>(child.data());
             if (line && made.loops.size() < loops) {
                 line->modifyComponentMode(DLPort::LOOP_TYPE_MODE, DLPort::LOOP, QVariant());
-                line->modifyComponentMode(DLPort::CURRENT_MODE, CURRENT_800_MA, QVariant());
+                // The largest line current setting: a full loop of detectors draws more than the default
+                // allows.
+                line->modifyComponentMode(DLPort::CURRENT_MODE, ComponentsData::Properties::LineCurrent800mA,
+                                          QVariant());
                 made.loops.append(line);
             }
         }
@@ -136,7 +140,8 @@ double fill(const System& system, int perLoop, int* placed, int* refused)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int lineMax = DLPort::getMaxLineElements(SYSTEM, ComponentType(112, DLPort::SYMBOL), DLPort::LOOP);
+    const int lineMax =
+        DLPort::getMaxLineElements(SYSTEM, ComponentType(Parts::Port, DLPort::SYMBOL), DLPort::LOOP);
     const int perLoop = std::min(WANTED_PER_LOOP, lineMax);
     std::printf("elements per loop: %d (%d wanted, the catalogue's loop maximum is %d)\n", perLoop,
                 WANTED_PER_LOOP, lineMax);

@@ -27,13 +27,11 @@ using Project::ProjectDocument;
 
 namespace {
 
-constexpr AbstractComponent::Symbol DEFAULT_SYSTEM_SYMBOL = 8192;
-
 // A system symbol given as a number or as its catalogue text ("SYS-9900").
 bool parseSystemSymbol(const QString& text, AbstractComponent::Symbol* symbol)
 {
     if (text.isEmpty()) {
-        *symbol = DEFAULT_SYSTEM_SYMBOL;
+        *symbol = ComponentsData::Symbols::System::Sys9900;
         return true;
     }
     bool ok = false;

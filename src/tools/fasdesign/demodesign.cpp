@@ -33,23 +33,33 @@ using ConnectorPosition = ComponentsData::ConnectorPositionEnum::ConnectorPositi
 
 namespace {
 
-const ComponentType NODE(32, 4098);
-const ComponentType CABINET(48, 4112);       // CAB-600: supply, batteries and rails
-const ComponentType PANEL_CABINET(48, 4114); // CAB-WPO: one remote operator panel
-const ComponentType MODULE_RAIL(80, 4144);   // MR-8: brings its loop module along in slot 0
-const ComponentType LINK_RAIL(82, 4146);     // DIN-12: the link modules
-const ComponentType POWER_SUPPLY(128, 4128);
-const ComponentType BATTERY(144, 4498);
-const ComponentType IO_MODULE(96, 4372);
+namespace Parts = ComponentsData::Parts;
+namespace Symbols = ComponentsData::Symbols;
+
+const ComponentType NODE(Parts::Node, Symbols::Node::Standard);
+// CAB-600: supply, batteries and rails.
+const ComponentType CABINET(Parts::Cabinet, Symbols::Cabinet::Cab600);
+// CAB-WPO: one remote operator panel.
+const ComponentType PANEL_CABINET(Parts::Cabinet, Symbols::Cabinet::CabWpo);
+// MR-8: brings its loop module along in slot 0.
+const ComponentType MODULE_RAIL(Parts::MountingRail, Symbols::MountingRail::Mr8);
+// DIN-12: the link modules.
+const ComponentType LINK_RAIL(Parts::DinRail, Symbols::DinRail::Din12);
+const ComponentType POWER_SUPPLY(Parts::PowerSupply, Symbols::PowerSupply::Ps5A);
+const ComponentType BATTERY(Parts::Battery, Symbols::Battery::Bat17Ah);
+const ComponentType IO_MODULE(Parts::Module, Symbols::Module::Qfa4);
 // QNX-W: a link module of the ring that also drives the bus of the remote operator panels.
-const ComponentType LINK(160, 4352);
-const ComponentType REMOTE_PANEL(64, 4192);
-const ComponentType SUPPLY_CABLE(240, 15363); // K-PS: supply to rail, two connections
-const ComponentType BUS_CABLE(240, 15362);    // K-WPO: a splitter with three connections
-// Line elements of the demo loop.
-constexpr ComponentType::Symbol DETECTOR = 16208;   // optical smoke detector
-constexpr ComponentType::Symbol CALL_POINT = 16432; // manual call point
-constexpr ComponentType::Symbol SOUNDER = 15874;    // sounder with a WZ output
+const ComponentType LINK(Parts::LinkModule, Symbols::LinkModule::QnxW);
+const ComponentType REMOTE_PANEL(Parts::OperatorPanel, Symbols::OperatorPanel::Op7);
+// K-PS: supply to rail, two connections.
+const ComponentType SUPPLY_CABLE(Parts::Cable, Symbols::Cable::KPs);
+// K-WPO: a splitter with three connections.
+const ComponentType BUS_CABLE(Parts::Cable, Symbols::Cable::KWpo);
+// Line elements of the demo loop: an optical smoke detector, a manual call point, a sounder with a WZ
+// output.
+constexpr ComponentType::Symbol DETECTOR = Symbols::LineElement::XekDor4046;
+constexpr ComponentType::Symbol CALL_POINT = Symbols::LineElement::BexRop;
+constexpr ComponentType::Symbol SOUNDER = Symbols::LineElement::XwnSg;
 
 // The cells of the node's cabinet grid: the main cabinet, and the remote panel's cabinet beside it.
 const QPoint MAIN_CELL(0, 0);
@@ -304,7 +314,7 @@ void addDetectionLoop(FireAlarmSystem* system, AbstractComponent* loopModule)
 
 QSharedPointer<Hardware::AbstractComponent> DemoDesign::build()
 {
-    auto* system = new FireAlarmSystem(QString(), 8192, nullptr);
+    auto* system = new FireAlarmSystem(QString(), Symbols::System::Sys9900, nullptr);
     QSharedPointer<Hardware::AbstractComponent> root(system);
     system->setRootKorvanId();
     system->setRootQsp(&root);

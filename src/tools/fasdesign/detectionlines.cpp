@@ -18,8 +18,7 @@ using Hardware::LineElement;
 
 namespace {
 
-constexpr AbstractComponent::Part PORT_PART = 112;
-constexpr AbstractComponent::Part MODULE_PART = 96;
+namespace Parts = ComponentsData::Parts;
 
 int positionOf(const LineElement* element)
 {
@@ -94,7 +93,7 @@ DetectionLines::Line DetectionLines::describe(const DLPort& port)
     Line line;
     line.port = &port;
     line.node = port.getParentComponent(Hardware::Node::PART, false);
-    line.module = port.getParentComponent(MODULE_PART, false);
+    line.module = port.getParentComponent(Parts::Module, false);
     for (const AbstractComponent* child : port.getAllSubcomponentsPtr()) {
         if (const auto* element = dynamic_cast<const LineElement*>(child)) {
             line.elements.append(element);
@@ -129,7 +128,7 @@ QVector<DetectionLines::Line> DetectionLines::collect(const Hardware::FireAlarmS
 {
     QVector<Line> lines;
     const QVector<AbstractComponent*> ports =
-        system.getSubcomponents(PORT_PART, Hardware::SubcompSearch(Hardware::SubcompSearch::Recursive));
+        system.getSubcomponents(Parts::Port, Hardware::SubcompSearch(Hardware::SubcompSearch::Recursive));
     for (const AbstractComponent* component : ports) {
         if (const auto* port = dynamic_cast<const DLPort*>(component)) {
             lines.append(describe(*port));

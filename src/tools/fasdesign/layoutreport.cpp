@@ -19,10 +19,7 @@ using Hardware::Node;
 
 namespace {
 
-constexpr AbstractComponent::Part PORT_PART = 112;
-constexpr AbstractComponent::Part CABLE_PART = 240;
-constexpr AbstractComponent::Part MODULE_PART = 96;
-constexpr AbstractComponent::Part POWER_MODULE_PART = 129;
+namespace Parts = ComponentsData::Parts;
 
 QString indent(int depth)
 {
@@ -53,8 +50,8 @@ QVector<AbstractComponent*> childrenById(const AbstractComponent& component)
 bool showsContents(const AbstractComponent& component)
 {
     const AbstractComponent::Part part = component.getPart();
-    return part != MODULE_PART && part != Node::LINK_MODULE_PART && part != POWER_MODULE_PART &&
-           part != PORT_PART;
+    return part != Parts::Module && part != Node::LINK_MODULE_PART && part != Parts::PowerModule &&
+           part != Parts::Port;
 }
 
 void printEquipment(QTextStream& out, const AbstractComponent& component, int depth);
@@ -93,7 +90,7 @@ void printEquipment(QTextStream& out, const AbstractComponent& component, int de
         return;
     }
     for (const AbstractComponent* child : childrenById(component)) {
-        if (child->getPart() != PORT_PART) {
+        if (child->getPart() != Parts::Port) {
             printEquipment(out, *child, depth + 1);
         }
     }
@@ -135,7 +132,7 @@ void printOutside(QTextStream& out, const Node& node)
         const bool placedCabinet =
             child->getPart() == Cabinet::PART &&
             placed.contains(static_cast<Cabinet*>(const_cast<AbstractComponent*>(child)));
-        if (!placedCabinet && child->getPart() != CABLE_PART) {
+        if (!placedCabinet && child->getPart() != Parts::Cable) {
             outside.append(child);
         }
     }

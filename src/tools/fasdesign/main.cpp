@@ -8,6 +8,7 @@
 #include "trbox.h"
 #include "version.h"
 
+#include <cataloguenumbers.h>
 #include <components/events/systeminterface.h>
 #include <workdispatcher.h>
 
@@ -114,8 +115,10 @@ int about()
               << " is unreadable\n";
         return ExitDesignError;
     }
-    out() << "Factory names: " << counts.value(265) << " criteria, " << counts.value(260)
-          << " output groups, " << counts.value(267) << " alarm variants\n";
+    namespace Parts = ComponentsData::Parts;
+    out() << "Factory names: " << counts.value(Parts::Criterion) << " criteria, "
+          << counts.value(Parts::OutputsGroup) << " output groups, " << counts.value(Parts::AlarmVariant)
+          << " alarm variants\n";
     out() << "Translations: " << Environment::instance()->availableTranslations().join(QStringLiteral(", "))
           << '\n';
     return ExitOk;

@@ -4,13 +4,6 @@
 
 namespace Hardware {
 
-namespace {
-
-constexpr AbstractComponent::Part PART_SYSTEM = 16;
-constexpr AbstractComponent::Part PART_CLUSTER = 17;
-
-} // namespace
-
 ComponentEvent::ComponentEvent(int type, const AbstractComponent* component)
     : QEvent(static_cast<QEvent::Type>(type))
 {
@@ -18,7 +11,7 @@ ComponentEvent::ComponentEvent(int type, const AbstractComponent* component)
         return;
     }
     const AbstractComponent* top = component->getTopComponent();
-    if (top->getPart() == PART_SYSTEM || top->getPart() == PART_CLUSTER) {
+    if (top->getPart() == ComponentsData::Parts::System || top->getPart() == ComponentsData::Parts::Cluster) {
         m_rootKey = top;
         m_root = top->getQsp();
     }

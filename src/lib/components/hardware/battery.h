@@ -10,8 +10,8 @@ namespace Hardware {
 class Battery : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 144;
-    static constexpr Part NODE_PART = 32;
+    static constexpr Part PART = ComponentsData::Parts::Battery;
+    static constexpr Part NODE_PART = ComponentsData::Parts::Node;
     static const Version RECORD_VERSION; // 1.0
 
     Battery(const QString& id, Symbol symbol, AbstractComponent* parent);

@@ -17,9 +17,7 @@ namespace Hardware {
 namespace {
 
 const Version CABINET_VERSION(1, 0);
-constexpr AbstractComponent::Part MOUNTING_RAIL_PART = 80;
-constexpr AbstractComponent::Part SHORT_MOUNTING_RAIL_PART = 81;
-constexpr AbstractComponent::Part DIN_RAIL_PART = 82;
+namespace Parts = ComponentsData::Parts;
 constexpr int LETTERS = 26;
 
 } // namespace
@@ -144,13 +142,13 @@ QString Cabinet::mountingRailsInfo() const
     QStringList lines;
     for (const AbstractComponent* child : getCabinetSubcomponetsSortedByPart()) {
         const Part part = child->getPart();
-        if (part != MOUNTING_RAIL_PART && part != SHORT_MOUNTING_RAIL_PART && part != DIN_RAIL_PART) {
+        if (part != Parts::MountingRail && part != Parts::MountingRailShort && part != Parts::DinRail) {
             continue;
         }
         const ComponentConfiguration* configuration = child->getConfigurationVariant();
         const int slotCount =
             configuration ? configuration->getCapacity() - configuration->getParallelComponentsQuantity() : 0;
-        const int used = child->countSubcomponents(QVector<Part>{96, LINK_MODULE_PART}, false);
+        const int used = child->countSubcomponents(QVector<Part>{Parts::Module, LINK_MODULE_PART}, false);
         lines.append(QStringLiteral("%1 %2: %3/%4 slots")
                          .arg(child->getComponentType().getSymbolText(), child->getKorvanId())
                          .arg(used)
@@ -161,8 +159,8 @@ QString Cabinet::mountingRailsInfo() const
 
 QVector<AbstractComponent::Part> Cabinet::getSortedCabinetPartsTypes()
 {
-    return {OPERATOR_PANEL_PART,      PRINTER_PART, MOUNTING_RAIL_PART, DIN_RAIL_PART,
-            SHORT_MOUNTING_RAIL_PART, 144,          POWER_SUPPLY_PART};
+    return {OPERATOR_PANEL_PART,      PRINTER_PART,   Parts::MountingRail, Parts::DinRail,
+            Parts::MountingRailShort, Parts::Battery, POWER_SUPPLY_PART};
 }
 
 QVector<AbstractComponent*> Cabinet::getCabinetSubcomponetsSortedByPart() const

@@ -17,16 +17,16 @@ class QNX;
 class Cabinet : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 48;
-    static constexpr Part POWER_SUPPLY_PART = 128;
-    static constexpr Part OPERATOR_PANEL_PART = 64;
-    static constexpr Part PRINTER_PART = 73;
-    static constexpr Part LINK_MODULE_PART = 160;
+    static constexpr Part PART = ComponentsData::Parts::Cabinet;
+    static constexpr Part POWER_SUPPLY_PART = ComponentsData::Parts::PowerSupply;
+    static constexpr Part OPERATOR_PANEL_PART = ComponentsData::Parts::OperatorPanel;
+    static constexpr Part PRINTER_PART = ComponentsData::Parts::Printer;
+    static constexpr Part LINK_MODULE_PART = ComponentsData::Parts::LinkModule;
     // The operator-panel cabinet of the node grid.
-    static constexpr Symbol WPO_SYMBOL = 4114;
+    static constexpr Symbol WPO_SYMBOL = ComponentsData::Symbols::Cabinet::CabWpo;
     // The position location of the node's grid cell, and the one that fixes the cabinet's type.
-    static constexpr Location CELL_LOCATION = 3;
-    static constexpr Location TYPE_FIXED_LOCATION = 30;
+    static constexpr Location CELL_LOCATION = ComponentsData::Locations::Cell;
+    static constexpr Location TYPE_FIXED_LOCATION = ComponentsData::Locations::CabinetTypeFixed;
     // Columns named by a letter: "A" .. "Z", then "a" .. "z".
     static constexpr int NAMED_COLUMNS = 52;
 

@@ -24,7 +24,6 @@ const QString Cable::JSON_SECOND_CONNECTORS = QStringLiteral("secondConnectors")
 namespace {
 
 const Version CABLE_VERSION(1, 0);
-constexpr AbstractComponent::Part NODE_PART = 32;
 constexpr AbstractComponent::ConnectorPosition NO_POSITION = ComponentsData::ConnectorPositionEnum::NONE;
 
 ComponentsData::ConnectionCableVariantsField variantsOf(const AbstractComponent::ComponentType& type)
@@ -317,7 +316,7 @@ AbstractComponent* Cable::findInNode(const AbstractComponent* component, const Q
     if (!component || isNoId(id)) {
         return nullptr;
     }
-    const AbstractComponent* scope = component->getParentComponent(NODE_PART, false);
+    const AbstractComponent* scope = component->getParentComponent(ComponentsData::Parts::Node, false);
     if (!scope) {
         scope = component->getTopComponent();
     }

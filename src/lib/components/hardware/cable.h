@@ -18,7 +18,7 @@ namespace Hardware {
 class Cable : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 240;
+    static constexpr Part PART = ComponentsData::Parts::Cable;
     static const QString JSON_FIRST_CONNECTOR;   // "firstConnector"
     static const QString JSON_SECOND_CONNECTORS; // "secondConnectors"
 

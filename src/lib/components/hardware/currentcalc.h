@@ -2,6 +2,7 @@
 
 #include <components/tree/currenttype.h>
 
+#include <cataloguenumbers.h>
 #include <componenttype.h>
 #include <modeenum.h>
 #include <modepropertyenum.h>
@@ -68,12 +69,12 @@ public:
     };
 
     // Where a module keeps the currents the user entered: a map current type number ("1", "4") -> value.
-    static constexpr ModeId USER_CURRENTS_MODE = 110;
-    static constexpr ModePropertyId USER_CURRENTS_PROPERTY = 25;
+    static constexpr ModeId USER_CURRENTS_MODE = ComponentsData::Modes::UserCurrents;
+    static constexpr ModePropertyId USER_CURRENTS_PROPERTY = ComponentsData::Properties::UserCurrents;
     // The battery type a power-supply module charges.
-    static constexpr ModeId BATTERY_TYPE_MODE = 79;
-    static constexpr Part POWER_SUPPLY_MODULE_PART = 129;
-    static constexpr Part BATTERY_PART = 144;
+    static constexpr ModeId BATTERY_TYPE_MODE = ComponentsData::Modes::BatteryType;
+    static constexpr Part POWER_SUPPLY_MODULE_PART = ComponentsData::Parts::PowerModule;
+    static constexpr Part BATTERY_PART = ComponentsData::Parts::Battery;
 
     explicit CurrentCalc(AbstractComponent* root)
         : m_root(root)

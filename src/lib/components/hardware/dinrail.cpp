@@ -17,8 +17,6 @@ const QString DinRail::JSON_LOCATION = QStringLiteral("location");
 namespace {
 
 const Version RAIL_VERSION(1, 0);
-constexpr AbstractComponent::Part MODULE_PART = 96;
-constexpr AbstractComponent::Part LINK_MODULE_PART = 160;
 
 } // namespace
 
@@ -45,7 +43,8 @@ QString DinRail::getDefaultName()
 
 bool DinRail::takesSlot(const ComponentType& type)
 {
-    return type.getPart() == MODULE_PART || type.getPart() == LINK_MODULE_PART;
+    return type.getPart() == ComponentsData::Parts::Module ||
+           type.getPart() == ComponentsData::Parts::LinkModule;
 }
 
 AbstractComponent* DinRail::createMemento(ComponentModeHelper* helper, AbstractComponent* parent)

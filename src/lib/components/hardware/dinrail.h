@@ -13,10 +13,10 @@ namespace Hardware {
 class DinRail : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 82;
+    static constexpr Part PART = ComponentsData::Parts::DinRail;
     // The modules of these symbols stand first when the rail is arranged, in this order.
-    static constexpr Symbol FIRST_ARRANGED = 4352;
-    static constexpr Symbol SECOND_ARRANGED = 4353;
+    static constexpr Symbol FIRST_ARRANGED = ComponentsData::Symbols::LinkModule::QnxW;
+    static constexpr Symbol SECOND_ARRANGED = ComponentsData::Symbols::LinkModule::Qnx2;
 
     static const QString JSON_LOCATION; // "location"
 

@@ -8,7 +8,7 @@ namespace Hardware {
 class FireControlPanel : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 65;
+    static constexpr Part PART = ComponentsData::Parts::FireControlPanel;
 
     FireControlPanel(const QString& id, Symbol symbol, AbstractComponent* parent);
     FireControlPanel(const FireControlPanel& other, ComponentModeHelper* helper, AbstractComponent* parent);

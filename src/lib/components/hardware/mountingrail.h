@@ -18,9 +18,9 @@ namespace Hardware {
 class MountingRail : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 80;
-    static constexpr Part SHORT_PART = 81;
-    static constexpr Part MODULE_PART = 96;
+    static constexpr Part PART = ComponentsData::Parts::MountingRail;
+    static constexpr Part SHORT_PART = ComponentsData::Parts::MountingRailShort;
+    static constexpr Part MODULE_PART = ComponentsData::Parts::Module;
 
     static const QString JSON_LOCATION;   // "location"
     static const QString JSON_WEST_CABLE; // "westCableId"

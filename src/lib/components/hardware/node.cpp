@@ -40,9 +40,11 @@ const QString Node::JSON_CELL_Y = QStringLiteral("y");
 
 namespace {
 
+namespace Parts = ComponentsData::Parts;
+namespace Locations = ComponentsData::Locations;
+namespace BuildingMethods = ComponentsData::BuildingMethods;
+
 const Version NODE_VERSION(1, 0);
-constexpr AbstractComponent::Symbol NO_SYMBOL = 4096;
-constexpr AbstractComponent::Part EMPTY_PART = 0;
 // A QPoint and an identifier.
 constexpr qint32 MIN_CELL_SIZE = 8 + RecordReader::MIN_ID_SIZE;
 
@@ -150,10 +152,10 @@ void Node::setLogicalNumber(int number, SystemConfig* systemConfig)
 bool Node::componentMayOccurInConfigurationInSomeSituations(const ComponentType& type) const
 {
     switch (type.getPart()) {
-    case 96:  // modules
-    case 64:  // operator panels
-    case 128: // power supplies
-    case 240: // cables
+    case Parts::Module:
+    case Parts::OperatorPanel:
+    case Parts::PowerSupply:
+    case Parts::Cable:
         return true;
     default:
         return false;
@@ -483,16 +485,17 @@ void Node::removeQNX(QNX* link)
 AbstractComponent::ComponentType Node::getQnxType(Location location) const
 {
     if (location != WEST_SIDE && location != EAST_SIDE) {
-        return ComponentType(EMPTY_PART, NO_SYMBOL);
+        return ComponentType(Parts::None, ComponentsData::Symbols::NoSymbol);
     }
     const QVector<QNX*> links = location == WEST_SIDE ? getWestQnxList() : getEastQnxList();
-    return links.isEmpty() ? ComponentType(EMPTY_PART, NO_SYMBOL) : links.first()->getComponentType();
+    return links.isEmpty() ? ComponentType(Parts::None, ComponentsData::Symbols::NoSymbol)
+                           : links.first()->getComponentType();
 }
 
 AbstractComponent::Symbol Node::getQnxTypeConnectedTo(const Node* node) const
 {
     if (!node) {
-        return NO_SYMBOL;
+        return ComponentsData::Symbols::NoSymbol;
     }
     for (const AbstractComponent* component :
          getSubcomponents(LINK_MODULE_PART, SubcompSearch(SubcompSearch::Recursive))) {
@@ -501,7 +504,7 @@ AbstractComponent::Symbol Node::getQnxTypeConnectedTo(const Node* node) const
             return link->getSymbol();
         }
     }
-    return NO_SYMBOL;
+    return ComponentsData::Symbols::NoSymbol;
 }
 
 QVector<QNX*> Node::getTransmissionModules(bool west) const
@@ -739,14 +742,15 @@ QPoint Node::getPossibleCabinetsPositions(QVector<QPoint>* cells) const
     const qint64 maxV = m_properties.getMaxVertical();
     const qint64 columns = std::abs(qint64(getWPOCabinetsColumns()));
     switch (m_properties.getBuildingMethod()) {
-    case 3: {
+    case BuildingMethods::Column: {
         const qint64 rows = getWPOCabinetsRows();
         if (rows != 0) {
             y += rows - 1;
         }
-        if (battery == 28) {
+        if (battery == Locations::BatteriesAbove) {
             x = x < maxH ? maxH : x;
-        } else if (battery == 26 || battery == 27 || battery == 29) {
+        } else if (battery == Locations::BatteriesLeft || battery == Locations::BatteriesRight ||
+                   battery == Locations::BatteriesBelow) {
             x = x < maxH ? maxH - 1 : x;
         } else if (maxH > 0) {
             x = maxH - 1;
@@ -754,29 +758,32 @@ QPoint Node::getPossibleCabinetsPositions(QVector<QPoint>* cells) const
         y += 1;
         break;
     }
-    case 4:
-        if (battery == 27) {
+    case BuildingMethods::Grid:
+        if (battery == Locations::BatteriesRight) {
             x = columns == 0 ? y - 1 : x + columns;
-        } else if (battery == 26) {
+        } else if (battery == Locations::BatteriesLeft) {
             x = y - 1 + columns;
-        } else if (battery == 28) {
+        } else if (battery == Locations::BatteriesAbove) {
             x = y + 1 + columns;
-        } else if (battery == 29) {
+        } else if (battery == Locations::BatteriesBelow) {
             x = columns == 0 ? y + 1 : x + columns;
         } else {
             x = y + columns;
         }
         break;
-    case 2:
-        if (battery == 26 || battery == 27 || battery == 28 || battery == 29) {
+    case BuildingMethods::Row:
+        if (battery == Locations::BatteriesLeft || battery == Locations::BatteriesRight ||
+            battery == Locations::BatteriesAbove || battery == Locations::BatteriesBelow) {
             if (columns != 0) {
                 x += columns - 1;
             }
-            const qint64 rowLimit = battery == 28 || battery == 29 ? maxV - 1 : maxV;
+            const qint64 rowLimit =
+                battery == Locations::BatteriesAbove || battery == Locations::BatteriesBelow ? maxV - 1
+                                                                                             : maxV;
             if (y < maxV) {
                 y = rowLimit;
             }
-            if (battery == 29) {
+            if (battery == Locations::BatteriesBelow) {
                 const Cabinet* supplyCabinet = getParentCabinet(getSubcomponent(POWER_SUPPLY_PART, true));
                 if (supplyCabinet && supplyCabinet == getParentCabinet(getSubcomponent(BATTERY_PART, true))) {
                     x += 1;
@@ -808,9 +815,10 @@ QPoint Node::getPossibleCabinetsPositions(QVector<QPoint>* cells) const
     const int lastColumn = result.x();
     for (int i = 0; i <= lastColumn; ++i) {
         for (int j = result.y(); j >= 0; --j) {
-            const bool excluded = (battery == 27 && j == 0 && i != lastColumn) ||
-                                  (battery == 26 && j == 0 && i != 0) || (battery == 28 && i == 0 && j > 0) ||
-                                  (battery == 29 && i == lastColumn && j > 0);
+            const bool excluded = (battery == Locations::BatteriesRight && j == 0 && i != lastColumn) ||
+                                  (battery == Locations::BatteriesLeft && j == 0 && i != 0) ||
+                                  (battery == Locations::BatteriesAbove && i == 0 && j > 0) ||
+                                  (battery == Locations::BatteriesBelow && i == lastColumn && j > 0);
             if (!excluded) {
                 cells->append(QPoint(i, j));
             }

@@ -35,19 +35,19 @@ class Node : public AbstractComponent, public BusNode
 public:
     using FreeNodes = QList<QPair<QString, Node*>>;
 
-    static constexpr Part PART = 32;
-    static constexpr Part LINK_MODULE_PART = 160;
-    static constexpr Part CABINET_PART = 48;
-    static constexpr Symbol WPO_CABINET_SYMBOL = 4114;
-    static constexpr Symbol ALWAYS_VALID_SYMBOL = 12289;
-    static constexpr Part POWER_SUPPLY_PART = 128;
-    static constexpr Part MOUNTING_RAIL_PART = 80;
-    static constexpr Part MOUNTING_RAIL_SECOND_PART = 81;
-    static constexpr Part OPERATOR_PANEL_PART = 64;
-    static constexpr Location WEST_SIDE = 15;
-    static constexpr Location EAST_SIDE = 16;
-    static constexpr Location CABINET_CELL = 3;
-    static constexpr Part BATTERY_PART = 144;
+    static constexpr Part PART = ComponentsData::Parts::Node;
+    static constexpr Part LINK_MODULE_PART = ComponentsData::Parts::LinkModule;
+    static constexpr Part CABINET_PART = ComponentsData::Parts::Cabinet;
+    static constexpr Symbol WPO_CABINET_SYMBOL = ComponentsData::Symbols::Cabinet::CabWpo;
+    static constexpr Symbol ALWAYS_VALID_SYMBOL = ComponentsData::Symbols::Node::NodeC;
+    static constexpr Part POWER_SUPPLY_PART = ComponentsData::Parts::PowerSupply;
+    static constexpr Part MOUNTING_RAIL_PART = ComponentsData::Parts::MountingRail;
+    static constexpr Part MOUNTING_RAIL_SECOND_PART = ComponentsData::Parts::MountingRailShort;
+    static constexpr Part OPERATOR_PANEL_PART = ComponentsData::Parts::OperatorPanel;
+    static constexpr Location WEST_SIDE = ComponentsData::Locations::WestSide;
+    static constexpr Location EAST_SIDE = ComponentsData::Locations::EastSide;
+    static constexpr Location CABINET_CELL = ComponentsData::Locations::Cell;
+    static constexpr Part BATTERY_PART = ComponentsData::Parts::Battery;
     static constexpr int MAX_NODE_NUMBER = 99;
 
     static const QString JSON_NODE_PROP;         // "nodeProperties"

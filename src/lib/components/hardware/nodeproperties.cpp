@@ -20,12 +20,13 @@ const QString NodeProperties::JSON_CABINET_ALIGN_ENUM = QStringLiteral("CabinetA
 
 namespace {
 
-constexpr int FIRST_OFFERED_METHOD = 2;
-constexpr int LAST_OFFERED_METHOD = 4;
+namespace Locations = ComponentsData::Locations;
+namespace BuildingMethods = ComponentsData::BuildingMethods;
 
+// Whether method is one of the building methods offered (a row, a column or a grid).
 bool offersPlaces(NodeProperties::BuildingMethod method)
 {
-    return method >= FIRST_OFFERED_METHOD && method <= LAST_OFFERED_METHOD;
+    return method >= BuildingMethods::Row && method <= BuildingMethods::Grid;
 }
 
 QMap<NodeProperties::Location, QString> describedLocations(NodeProperties::Location first,
@@ -96,7 +97,7 @@ void NodeProperties::setMaxVHDefault()
 QVector<NodeProperties::BuildingMethod> NodeProperties::getAllNodeBuildingMethods()
 {
     QVector<BuildingMethod> methods;
-    for (BuildingMethod method = FIRST_OFFERED_METHOD; method <= LAST_OFFERED_METHOD; ++method) {
+    for (BuildingMethod method = BuildingMethods::Row; method <= BuildingMethods::Grid; ++method) {
         methods.append(method);
     }
     return methods;
@@ -114,12 +115,15 @@ NodeProperties::Location NodeProperties::getDefaultVnePosition(BuildingMethod me
 
 QMap<NodeProperties::Location, QString> NodeProperties::getAvailableVnePositions(BuildingMethod method)
 {
-    return offersPlaces(method) ? describedLocations(19, 23) : QMap<Location, QString>();
+    return offersPlaces(method) ? describedLocations(Locations::PanelLeft, Locations::PanelBelow)
+                                : QMap<Location, QString>();
 }
 
 QMap<NodeProperties::Location, QString> NodeProperties::getAvailableBatteryPositions(BuildingMethod method)
 {
-    return offersPlaces(method) ? describedLocations(25, 29) : QMap<Location, QString>();
+    return offersPlaces(method)
+               ? describedLocations(Locations::BatteriesInNodeCabinet, Locations::BatteriesBelow)
+               : QMap<Location, QString>();
 }
 
 void NodeProperties::toJson(QJsonObject& obj) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cabinetalignenum.h>
+#include <cataloguenumbers.h>
 #include <componentposition.h>
 #include <nodebuildingmethodenum.h>
 
@@ -37,9 +38,9 @@ public:
     static constexpr int NO_LIMIT = -1;
     static constexpr int MAX_LIMIT = 99;
 
-    static constexpr Location VNE_DEFAULT_OTHER = 17;
-    static constexpr Location VNE_DEFAULT = 22;
-    static constexpr Location BATTERY_DEFAULT = 25;
+    static constexpr Location VNE_DEFAULT_OTHER = ComponentsData::Locations::PanelInDoor;
+    static constexpr Location VNE_DEFAULT = ComponentsData::Locations::PanelMiddle;
+    static constexpr Location BATTERY_DEFAULT = ComponentsData::Locations::BatteriesInNodeCabinet;
 
     NodeProperties();
 

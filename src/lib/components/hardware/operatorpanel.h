@@ -16,23 +16,23 @@ namespace Hardware {
 class OperatorPanel : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 64;
+    static constexpr Part PART = ComponentsData::Parts::OperatorPanel;
     // The panel of the node itself, named without a number.
-    static constexpr Symbol NODE_PANEL_SYMBOL = 4194;
+    static constexpr Symbol NODE_PANEL_SYMBOL = ComponentsData::Symbols::OperatorPanel::NodePanel;
     static constexpr ConnectorPosition TOP_POSITION =
         ComponentsData::ConnectorPositionEnum::OPERATOR_PANEL_TOP;
     static constexpr ConnectorPosition BOTTOM_POSITION =
         ComponentsData::ConnectorPositionEnum::OPERATOR_PANEL_BOTTOM;
     // The on/off settings, and the properties that stand for on and off.
-    static constexpr ModeId MODE_74 = 74;
-    static constexpr ModeId MODE_75 = 75;
-    static constexpr ModeId MODE_76 = 76;
-    static constexpr ModeId MODE_77 = 77;
-    static constexpr ModePropertyId PROPERTY_ON = 3;
-    static constexpr ModePropertyId PROPERTY_OFF = 4;
+    static constexpr ModeId MODE_74 = ComponentsData::Modes::PanelAlarms;
+    static constexpr ModeId MODE_75 = ComponentsData::Modes::PanelFaults;
+    static constexpr ModeId MODE_76 = ComponentsData::Modes::PanelBuzzer;
+    static constexpr ModeId MODE_77 = ComponentsData::Modes::PanelControl;
+    static constexpr ModePropertyId PROPERTY_ON = ComponentsData::Properties::On;
+    static constexpr ModePropertyId PROPERTY_OFF = ComponentsData::Properties::Off;
     // The node-and-zone filter.
-    static constexpr ModeId FILTER_MODE = 78;
-    static constexpr ModePropertyId FILTER_PROPERTY = 6145;
+    static constexpr ModeId FILTER_MODE = ComponentsData::Modes::PanelFilter;
+    static constexpr ModePropertyId FILTER_PROPERTY = ComponentsData::Properties::NodeZoneFilter;
 
     static const QString JSON_TOP_CABLE;      // "topCableId"
     static const QString JSON_BOTTOM_CABLE;   // "bottomCableId"

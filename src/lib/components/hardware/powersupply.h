@@ -14,7 +14,7 @@ namespace Hardware {
 class PowerSupply : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 128;
+    static constexpr Part PART = ComponentsData::Parts::PowerSupply;
     static const Version RECORD_VERSION;        // 1.2
     static const Version TYPE_FLAG_SINCE;       // 1.1
     static const Version BATTERY_FLAG_SINCE;    // 1.2
@@ -22,10 +22,10 @@ public:
     static const QString JSON_SET_BY_USER;      // "typeSetByUser"
     static const QString JSON_BATT_SET_BY_USER; // "battSetByUser"
     // The position location that holds the logical number.
-    static constexpr Location NUMBER_LOCATION = 34;
+    static constexpr Location NUMBER_LOCATION = ComponentsData::Locations::PowerSupplyNumber;
     // The power-supply module with a battery charger, which carries the supply's number when present.
-    static constexpr Part NUMBERING_MODULE_PART = 129;
-    static constexpr Symbol NUMBERING_MODULE_SYMBOL = 4480;
+    static constexpr Part NUMBERING_MODULE_PART = ComponentsData::Parts::PowerModule;
+    static constexpr Symbol NUMBERING_MODULE_SYMBOL = ComponentsData::Symbols::PowerModule::Qvy;
 
     PowerSupply(const QString& id, Symbol symbol, AbstractComponent* parent);
     // First pass of a copy: flags and number; the cable is left to createMementoSecondStep.

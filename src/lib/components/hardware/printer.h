@@ -8,7 +8,7 @@ namespace Hardware {
 class Printer : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 73;
+    static constexpr Part PART = ComponentsData::Parts::Printer;
 
     Printer(const QString& id, Symbol symbol, AbstractComponent* parent);
     Printer(const Printer& other, ComponentModeHelper* helper, AbstractComponent* parent);

@@ -10,7 +10,7 @@ namespace Hardware {
 class RailBaseBoard : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 83;
+    static constexpr Part PART = ComponentsData::Parts::RailBaseBoard;
 
     RailBaseBoard(const QString& id, Symbol symbol, AbstractComponent* parent);
     RailBaseBoard(const RailBaseBoard& other, ComponentModeHelper* helper, AbstractComponent* parent);

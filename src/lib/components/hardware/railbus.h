@@ -10,7 +10,7 @@ namespace Hardware {
 class RailBus : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 85;
+    static constexpr Part PART = ComponentsData::Parts::RailBus;
 
     RailBus(const QString& id, Symbol symbol, AbstractComponent* parent);
     RailBus(const RailBus& other, ComponentModeHelper* helper, AbstractComponent* parent);

@@ -3,6 +3,7 @@
 #include <components/tree/componentlink.h>
 #include <components/tree/executionstatus.h>
 
+#include <cataloguenumbers.h>
 #include <componentposition.h>
 
 #include <functional>
@@ -28,7 +29,7 @@ public:
     using Location = ComponentsData::ComponentPosition::Location;
 
     // The location of a position that names the wanted slot.
-    static constexpr Location SLOT_LOCATION = 6;
+    static constexpr Location SLOT_LOCATION = ComponentsData::Locations::Slot;
     static const QString JSON_POSITION; // "position"
 
     explicit RailSlots(const AbstractComponent& rail)

@@ -10,7 +10,7 @@ namespace Hardware {
 class RailSupport : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 84;
+    static constexpr Part PART = ComponentsData::Parts::RailSupport;
 
     RailSupport(const QString& id, Symbol symbol, AbstractComponent* parent);
     RailSupport(const RailSupport& other, ComponentModeHelper* helper, AbstractComponent* parent);

@@ -63,23 +63,30 @@ struct RelatedMode
 
 const QVector<RelatedMode>& relatedModes()
 {
-    static const QVector<ModePropertyId> p1{93, 95, 89, 91};
-    static const QVector<ModePropertyId> p2{94, 96, 90, 92};
-    static const QVector<ModePropertyId> p3{97};
+    namespace Modes = ComponentsData::Modes;
+    namespace Properties = ComponentsData::Properties;
+    static const QVector<ModePropertyId> p1{Properties::RelatedP1C, Properties::RelatedP1D,
+                                            Properties::RelatedP1A, Properties::RelatedP1B};
+    static const QVector<ModePropertyId> p2{Properties::RelatedP2C, Properties::RelatedP2D,
+                                            Properties::RelatedP2A, Properties::RelatedP2B};
+    static const QVector<ModePropertyId> p3{Properties::RelatedP3A};
+    constexpr ModePropertyId isolators = Properties::ExtensionIsolators;
+    constexpr ModePropertyId radio = Properties::ExtensionRadio;
+    constexpr ModePropertyId spur = Properties::ExtensionSpur;
     static const QVector<RelatedMode> table{
-        {86, {}, 9},
-        {87, {}, 10},
-        {88, {}, 11},
-        {88, p1, 13},
-        {88, p2, 14},
-        {87, p3, 16},
-        {86, p3, 17},
+        {isolators, {}, Modes::RelatedIsolators},
+        {radio, {}, Modes::RelatedRadio},
+        {spur, {}, Modes::RelatedSpur},
+        {spur, p1, Modes::RelatedSpurP1},
+        {spur, p2, Modes::RelatedSpurP2},
+        {radio, p3, Modes::RelatedRadioP3},
+        {isolators, p3, Modes::RelatedIsolatorsP3},
         // Every other extension with a related property of a group brings the remaining settings along.
-        {86, p1, 15},
-        {86, p2, 15},
-        {87, p1, 15},
-        {87, p2, 15},
-        {88, p3, 15}};
+        {isolators, p1, Modes::RelatedOther},
+        {isolators, p2, Modes::RelatedOther},
+        {radio, p1, Modes::RelatedOther},
+        {radio, p2, Modes::RelatedOther},
+        {spur, p3, Modes::RelatedOther}};
     return table;
 }
 

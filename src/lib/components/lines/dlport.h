@@ -36,41 +36,42 @@ public:
     using ComponentFamily = ComponentsData::ComponentFamily;
     using LineElements = QVector<LineElement*>;
 
-    static constexpr Symbol SYMBOL = 4208;
-    static constexpr Part LINE_ELEMENT_PART = 176;
-    static constexpr Part SYSTEM_PART = 16;
+    static constexpr Symbol SYMBOL = ComponentsData::Symbols::Port::Ld;
+    static constexpr Part LINE_ELEMENT_PART = ComponentsData::Parts::LineElement;
+    static constexpr Part SYSTEM_PART = ComponentsData::Parts::System;
 
     // Line settings (modes of the port) and their properties.
-    static constexpr ModeId PROTOCOL_MODE = 5;
-    static constexpr ModeId LOOP_TYPE_MODE = 6;
-    static constexpr ModeId CURRENT_MODE = 8;
-    static constexpr ModePropertyId PROTOCOL_7700 = 81;
-    static constexpr ModePropertyId PROTOCOL_9900 = 82;
-    static constexpr ModePropertyId LOOP = 84;
-    static constexpr ModePropertyId OPEN_LINE = 85;
+    static constexpr ModeId PROTOCOL_MODE = ComponentsData::Modes::LineProtocol;
+    static constexpr ModeId LOOP_TYPE_MODE = ComponentsData::Modes::LineTopology;
+    static constexpr ModeId CURRENT_MODE = ComponentsData::Modes::LineCurrent;
+    static constexpr ModePropertyId PROTOCOL_7700 = ComponentsData::Properties::Protocol7700;
+    static constexpr ModePropertyId PROTOCOL_9900 = ComponentsData::Properties::Protocol9900;
+    static constexpr ModePropertyId LOOP = ComponentsData::Properties::Loop;
+    static constexpr ModePropertyId OPEN_LINE = ComponentsData::Properties::OpenLine;
     static constexpr ModePropertyId NO_LOOP_TYPE = -1;
 
     // Catalogue parameters of the loop-type property and of the current setting.
-    static constexpr ModeParameterId MAX_ELEMENTS_PARAM = 256;
-    static constexpr ModeParameterId MAX_PER_BRANCH_PARAM = 257;
-    static constexpr ModeParameterId MAX_CALL_POINTS_PARAM = 258;
-    static constexpr ModeParameterId OPEN_LINE_WARNING_PARAM = 259;
-    static constexpr ModeParameterId MAX_CURRENT_PARAM = 8;
+    static constexpr ModeParameterId MAX_ELEMENTS_PARAM = ComponentsData::Parameters::MaxElements;
+    static constexpr ModeParameterId MAX_PER_BRANCH_PARAM = ComponentsData::Parameters::MaxPerBranch;
+    static constexpr ModeParameterId MAX_CALL_POINTS_PARAM =
+        ComponentsData::Parameters::MaxCallPointsPerBranch;
+    static constexpr ModeParameterId OPEN_LINE_WARNING_PARAM = ComponentsData::Parameters::OpenLineWarning;
+    static constexpr ModeParameterId MAX_CURRENT_PARAM = ComponentsData::Parameters::Value;
 
     // Position parameters of a line element.
-    static constexpr Location POSITION = 8;
-    static constexpr Location PREVIOUS_ID = 9;
-    static constexpr Location NEXT_ID = 10;
-    static constexpr Location LOOP_FLAG = 11;
-    static constexpr Location BRANCH_FLAG = 12;
-    static constexpr Location RENUMBER_MARK = 31;
+    static constexpr Location POSITION = ComponentsData::Locations::Position;
+    static constexpr Location PREVIOUS_ID = ComponentsData::Locations::Previous;
+    static constexpr Location NEXT_ID = ComponentsData::Locations::Next;
+    static constexpr Location LOOP_FLAG = ComponentsData::Locations::Loop;
+    static constexpr Location BRANCH_FLAG = ComponentsData::Locations::Branch;
+    static constexpr Location RENUMBER_MARK = ComponentsData::Locations::RenumberMark;
     // All east components of an element.
-    static constexpr Location ALL_EAST = 2;
+    static constexpr Location ALL_EAST = ComponentsData::Locations::All;
 
     // Symbol groups of the catalogue used on branches.
-    static constexpr Part CALL_POINTS_GROUP = 6;
-    static constexpr Part NEVER_ADJACENT_GROUP = 7;
-    static constexpr Part NEVER_ON_BRANCH_GROUP = 8;
+    static constexpr Part CALL_POINTS_GROUP = ComponentsData::Parts::CallPoints;
+    static constexpr Part NEVER_ADJACENT_GROUP = ComponentsData::Parts::NeverAdjacent;
+    static constexpr Part NEVER_ON_BRANCH_GROUP = ComponentsData::Parts::NeverOnBranch;
 
     static const QString JSON_KV_ID; // "kvId"
 

@@ -45,13 +45,10 @@ const QString LineElement::JSON_USER_DESCRIPTION = QStringLiteral("userDescripti
 
 namespace {
 
-constexpr AbstractComponent::Part SYSTEM_PART = 16;
-constexpr AbstractComponent::Symbol NO_SYMBOL = ComponentsData::ComponentType::NO_SYMBOL;
-constexpr AbstractComponent::Symbol WZ_PORT_SYMBOL = 4266;
+namespace Modes = ComponentsData::Modes;
+namespace Properties = ComponentsData::Properties;
+
 constexpr unsigned short NO_GROUP_ASKED = 65535;
-// Settings of the element written into the legacy configurator value.
-constexpr AbstractComponent::ModeId FIRST_LEGACY_MODE = 8194;
-constexpr AbstractComponent::ModeId LAST_LEGACY_MODE = 8197;
 // From this version the binary record ends with the logical number.
 const Version LOGICAL_NUMBER_VERSION(1, 1);
 
@@ -123,8 +120,10 @@ QString LineElement::getDefaultName()
 const QVector<LineElement::Symbol>& LineElement::getOutputPortTypes()
 {
     static const QVector<Symbol> types = [] {
-        QVector<Symbol> list{4266, 4269, 4256, 4257, 4258, 4263, 4268, 4286, 4264, 4265};
-        for (Symbol s = 4270; s <= 4285; ++s) {
+        namespace Port = ComponentsData::Symbols::Port;
+        QVector<Symbol> list{Port::Wz,     Port::Wz4269, Port::Wy4256, Port::Wy4257, Port::Wy4258,
+                             Port::Wy4263, Port::Wy4268, Port::Wy4286, Port::Wy4264, Port::Wy4265};
+        for (Symbol s = Port::Wy4270; s <= Port::Wy4285; ++s) {
             list.append(s);
         }
         return list;
@@ -140,8 +139,10 @@ const QVector<LineElement::Symbol>& LineElement::getOutputPortPKTypes()
 const QVector<LineElement::Symbol>& LineElement::getInputPortTypes()
 {
     static const QVector<Symbol> types = [] {
-        QVector<Symbol> list{4224, 4225, 4226, 4227, 4228, 4229, 4223, 4254};
-        for (Symbol s = 4230; s <= 4253; ++s) {
+        namespace Port = ComponentsData::Symbols::Port;
+        QVector<Symbol> list{Port::We,     Port::Hv,     Port::We4226, Port::We4227,
+                             Port::We4228, Port::We4229, Port::We4223, Port::We4254};
+        for (Symbol s = Port::We4230; s <= Port::We4253; ++s) {
             list.append(s);
         }
         return list;
@@ -603,7 +604,8 @@ LineElement::SubmodulesTable LineElement::getSubmodulesTable(Symbol symbol) cons
 
 IOPort* LineElement::getPort(const ComponentsData::KvPort& port) const
 {
-    if (port.getPortSymbol() == NO_SYMBOL || port.getNumber() < 0 || port.getNumber() > 0xFFFF) {
+    if (port.getPortSymbol() == ComponentsData::Symbols::NoSymbol || port.getNumber() < 0 ||
+        port.getNumber() > 0xFFFF) {
         return nullptr;
     }
     const auto number = static_cast<quint16>(port.getNumber());
@@ -621,7 +623,7 @@ IOPort* LineElement::getPortMappedFromQtHalmar(unsigned short portNumber,
     if (!maps) {
         return nullptr;
     }
-    return getPort(maps->getKorvanPort(getSymbol(), portNumber, family, NO_SYMBOL));
+    return getPort(maps->getKorvanPort(getSymbol(), portNumber, family, ComponentsData::Symbols::NoSymbol));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -832,7 +834,9 @@ QString LineElement::getKorvanValue() const
     if (const QSharedPointer<ComponentMode> mode = getComponentMode()) {
         for (const ModeId id : mode->getModes()) {
             const ModePropertyId property = mode->getPropertyId(id);
-            if (id < FIRST_LEGACY_MODE || id > LAST_LEGACY_MODE || property == ComponentMode::NO_PROPERTY) {
+            // The settings written into the legacy configurator value: sensitivity .. day/night switching.
+            if (id < Modes::Sensitivity || id > Modes::DayNightSwitching ||
+                property == ComponentMode::NO_PROPERTY) {
                 continue;
             }
             settings.append(ComponentsData::ModeEnum::s_ModeIdIdNames.value(id) + QLatin1Char('=') +
@@ -910,15 +914,15 @@ int LineElement::old_getComponentPositionFromKorvanValueXML(const QString& text)
 
 LineElement::PortsMap LineElement::getWZPorts() const
 {
-    const ComponentsData::ComponentRecord* wz =
-        ComponentsData::ComponentsDatabase::getComponentRecord(ComponentType(PORT_PART, WZ_PORT_SYMBOL));
+    const ComponentsData::ComponentRecord* wz = ComponentsData::ComponentsDatabase::getComponentRecord(
+        ComponentType(PORT_PART, ComponentsData::Symbols::Port::Wz));
     const QString group = wz ? wz->getGroup() : QString();
     PortsMap ports;
     for (auto symbols = getPortsMap().cbegin(); symbols != getPortsMap().cend(); ++symbols) {
         const ComponentsData::ComponentRecord* record =
             ComponentsData::ComponentsDatabase::getComponentRecord(ComponentType(PORT_PART, symbols.key()));
-        const bool inGroup =
-            symbols.key() == WZ_PORT_SYMBOL || (record && !group.isEmpty() && record->getGroup() == group);
+        const bool inGroup = symbols.key() == ComponentsData::Symbols::Port::Wz ||
+                             (record && !group.isEmpty() && record->getGroup() == group);
         if (!inGroup) {
             continue;
         }
@@ -940,7 +944,7 @@ AbstractComponent::ModePropertyId LineElement::wzMainSetting(const IOPort& port)
 
 bool LineElement::getWZPortsInfo(WzPortsInfo* out, ModePropertyId property, bool flag) const
 {
-    if (property != 81 && property != 82) {
+    if (property != Properties::Protocol7700 && property != Properties::Protocol9900) {
         qCWarning(lcModel).noquote() << "WZ ports of" << getKorvanId() << "asked for an unknown protocol"
                                      << property;
         return false;
@@ -1167,7 +1171,7 @@ AbstractComponent* LineElement::findInSystem(const QString& id) const
     if (id.isEmpty()) {
         return nullptr;
     }
-    const AbstractComponent* root = getParentComponent(SYSTEM_PART, false);
+    const AbstractComponent* root = getParentComponent(ComponentsData::Parts::System, false);
     if (!root) {
         root = getTopComponent();
     }

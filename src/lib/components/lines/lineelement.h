@@ -46,39 +46,39 @@ public:
     using WzPortsInfo = QHash<unsigned short, ConfigurationMap::WzPortInfo>;
     using SubmodulesTable = QMap<int, SubModule*>;
 
-    static constexpr Part PART = 176;
-    static constexpr Part PORT_PART = 112;
-    static constexpr Part SUBMODULE_PART = 97;
-    static constexpr Symbol LINE_PORT_SYMBOL = 4208;
+    static constexpr Part PART = ComponentsData::Parts::LineElement;
+    static constexpr Part PORT_PART = ComponentsData::Parts::Port;
+    static constexpr Part SUBMODULE_PART = ComponentsData::Parts::Submodule;
+    static constexpr Symbol LINE_PORT_SYMBOL = ComponentsData::Symbols::Port::Ld;
     // A placeholder element of unknown type: its serial number has no device type.
-    static constexpr Symbol UNKNOWN_SYMBOL = 4097;
+    static constexpr Symbol UNKNOWN_SYMBOL = ComponentsData::Symbols::LineElement::Unknown;
     static constexpr int MAX_EAST_COMPONENTS = 2;
 
     // Position parameters used on a line.
-    static constexpr Location LOCATION_POSITION = 8;
-    static constexpr Location LOCATION_PREVIOUS = 9;
-    static constexpr Location LOCATION_NEXT = 10;
-    static constexpr Location LOCATION_LOOP = 11;
-    static constexpr Location LOCATION_BRANCH = 12;
-    static constexpr Location LOCATION_SUBMODULE_NUMBER = 24;
-    static constexpr Location LOCATION_LINE_NUMBER = 36;
+    static constexpr Location LOCATION_POSITION = ComponentsData::Locations::Position;
+    static constexpr Location LOCATION_PREVIOUS = ComponentsData::Locations::Previous;
+    static constexpr Location LOCATION_NEXT = ComponentsData::Locations::Next;
+    static constexpr Location LOCATION_LOOP = ComponentsData::Locations::Loop;
+    static constexpr Location LOCATION_BRANCH = ComponentsData::Locations::Branch;
+    static constexpr Location LOCATION_SUBMODULE_NUMBER = ComponentsData::Locations::SubmoduleNumber;
+    static constexpr Location LOCATION_LINE_NUMBER = ComponentsData::Locations::LineNumber;
     // getEastComponents(LOCATION_ALL): every east component.
-    static constexpr Location LOCATION_ALL = 2;
+    static constexpr Location LOCATION_ALL = ComponentsData::Locations::All;
 
     // Mode settings of the element.
-    static constexpr ModeId ZONE_MODE = 26;
-    static constexpr ModePropertyId ZONE_PROPERTY = 8;
-    static constexpr ModeId NUMBER_IN_ZONE_MODE = 109;
-    static constexpr ModePropertyId NUMBER_IN_ZONE_PROPERTY = 22;
-    static constexpr ModeId COINCIDENCE_MODE = 81;
-    static constexpr ModePropertyId COINCIDENCE_GROUP_A = 8192;
-    static constexpr ModePropertyId COINCIDENCE_GROUP_B = 8193;
-    static constexpr ModePropertyId COINCIDENCE_VALUE_PROPERTY = 15;
-    static constexpr ModeId ACCESSORIES_MODE = 8448;
-    static constexpr ModePropertyId ACCESSORIES_PROPERTY = 20;
-    static constexpr ModeId LEGACY_ACCESSORIES_MODE = 8193;
-    static constexpr ModePropertyId LEGACY_ACCESSORIES_PROPERTY = 3;
-    static constexpr ModeId LINE_PROTOCOL_MODE = 5;
+    static constexpr ModeId ZONE_MODE = ComponentsData::Modes::DetectionZone;
+    static constexpr ModePropertyId ZONE_PROPERTY = ComponentsData::Properties::Zone;
+    static constexpr ModeId NUMBER_IN_ZONE_MODE = ComponentsData::Modes::NumberInZone;
+    static constexpr ModePropertyId NUMBER_IN_ZONE_PROPERTY = ComponentsData::Properties::NumberInZone;
+    static constexpr ModeId COINCIDENCE_MODE = ComponentsData::Modes::CoincidenceGroup;
+    static constexpr ModePropertyId COINCIDENCE_GROUP_A = ComponentsData::Properties::CoincidenceGroupA;
+    static constexpr ModePropertyId COINCIDENCE_GROUP_B = ComponentsData::Properties::CoincidenceGroupB;
+    static constexpr ModePropertyId COINCIDENCE_VALUE_PROPERTY = ComponentsData::Properties::IntValue;
+    static constexpr ModeId ACCESSORIES_MODE = ComponentsData::Modes::Accessories;
+    static constexpr ModePropertyId ACCESSORIES_PROPERTY = ComponentsData::Properties::Accessories;
+    static constexpr ModeId LEGACY_ACCESSORIES_MODE = ComponentsData::Modes::LegacyAccessories;
+    static constexpr ModePropertyId LEGACY_ACCESSORIES_PROPERTY = ComponentsData::Properties::On;
+    static constexpr ModeId LINE_PROTOCOL_MODE = ComponentsData::Modes::LineProtocol;
 
     static const QString JSON_LE_LOGICAL_NUMBER; // "leLogicalNumber"
     static const QString JSON_WEST_COMP;         // "westComp"

@@ -24,9 +24,6 @@ namespace Hardware {
 
 namespace {
 
-constexpr int PART_PORT = 112;
-constexpr int PART_LINE_ELEMENT = 176;
-
 QString zoneText(int id)
 {
     return QStringLiteral("Detection zone:") + QString::number(id);
@@ -57,9 +54,9 @@ DetectionZone::DetectionZone(const DetectionZone& other, FireAlarmSystem* target
     , m_personnelAbsentVariant(other.m_personnelAbsentVariant)
     , m_userDescription(other.m_userDescription)
 {
-    copyMembers(other.m_detectors, &m_detectors, target, PART_LINE_ELEMENT);
-    copyMembers(other.m_inputPorts, &m_inputPorts, target, PART_PORT);
-    copyMembers(other.m_conventionalLines, &m_conventionalLines, target, PART_PORT);
+    copyMembers(other.m_detectors, &m_detectors, target, ComponentsData::Parts::LineElement);
+    copyMembers(other.m_inputPorts, &m_inputPorts, target, ComponentsData::Parts::Port);
+    copyMembers(other.m_conventionalLines, &m_conventionalLines, target, ComponentsData::Parts::Port);
     other.pruneNumbers();
     for (const Number& number : qAsConst(other.m_nbrsInZone)) {
         if (!number.owned) {

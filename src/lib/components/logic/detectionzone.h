@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cataloguenumbers.h>
 #include <version.h>
 
 #include <QSharedPointer>
@@ -38,7 +39,7 @@ public:
     static constexpr quint16 START_MARKER = 0x7777;
     static constexpr quint16 END_MARKER = 0x8888;
     // The catalogue Symbol of a conventional detection line port; every other port is an input port.
-    static constexpr qint32 CONVENTIONAL_LINE_SYMBOL = 4209;
+    static constexpr qint32 CONVENTIONAL_LINE_SYMBOL = ComponentsData::Symbols::Port::Lk;
 
     DetectionZone();
     // The second number is accepted and ignored.

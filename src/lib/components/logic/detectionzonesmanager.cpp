@@ -26,14 +26,10 @@ const QString DetectionZonesManager::JSON_DETECTION_ZONES = QStringLiteral("dete
 
 namespace {
 
-constexpr ComponentsData::ComponentType::Part PART_LINE_ELEMENT = 176;
-constexpr ComponentsData::ComponentType::Part PART_DETECTION_ZONE = 259;
-constexpr ComponentsData::ModeEnum::ModeId MODE_DETECTION_ZONE = 26;
-constexpr ComponentsData::ModePropertyEnum::ModePropertyId PROPERTY_DETECTION_ZONE = 8;
-constexpr ComponentsData::ModeEnum::ModeId MODE_CONVENTIONAL_LINE = 66;
-constexpr ComponentsData::ModePropertyEnum::ModePropertyId PROPERTY_CONVENTIONAL_ZONE = 129;
-constexpr ComponentsData::ModePropDetailEnum::ModePropDetailId DETAIL_CONVENTIONAL_ZONE = 338;
-constexpr int K8800_FAMILY = 3;
+namespace Parts = ComponentsData::Parts;
+namespace Modes = ComponentsData::Modes;
+namespace Properties = ComponentsData::Properties;
+
 // The smallest binary record of a zone: markers, version, three numbers and an empty text.
 constexpr qint32 MIN_ZONE_RECORD_SIZE = 2 + 2 + 12 + 4 + 2;
 
@@ -155,8 +151,8 @@ bool DetectionZonesManager::changeZoneId(int oldId, int newId)
     }
     for (AbstractComponent* line : lines) {
         const AbstractComponent::ModeDetails details{
-            {MODE_CONVENTIONAL_LINE, {{DETAIL_CONVENTIONAL_ZONE, newId}}}};
-        line->modifyComponentMode(MODE_CONVENTIONAL_LINE, PROPERTY_CONVENTIONAL_ZONE, details, false, false);
+            {Modes::ClZone, {{ComponentsData::Details::ClZoneNumber, newId}}}};
+        line->modifyComponentMode(Modes::ClZone, Properties::ClZoneAssigned, details, false, false);
     }
 
     // Components that name the zone in their detection-zone setting follow it.
@@ -169,9 +165,9 @@ bool DetectionZonesManager::changeZoneId(int oldId, int newId)
         AbstractComponent* component = pending.takeLast();
         pending += component->getAllSubcomponentsPtr();
         const QVariant value =
-            component->getComponentModePropertyValue(MODE_DETECTION_ZONE, PROPERTY_DETECTION_ZONE);
+            component->getComponentModePropertyValue(Modes::DetectionZone, Properties::Zone);
         if (value.isValid() && value.toInt() == oldId) {
-            component->modifyComponentMode(MODE_DETECTION_ZONE, PROPERTY_DETECTION_ZONE, newId);
+            component->modifyComponentMode(Modes::DetectionZone, Properties::Zone, newId);
         }
     }
     return true;
@@ -186,7 +182,7 @@ int DetectionZonesManager::detectorCapacity() const
     if (!system) {
         return 0;
     }
-    if (system->getComponentType().getFamily() == K8800_FAMILY) {
+    if (system->getComponentType().getFamily() == ComponentsData::Families::K8800) {
         return system->getConst(ConstMaxDetectionZone) / 2 + 1;
     }
     return system->getConst(ConstMaxDetectorsInZone);
@@ -279,7 +275,7 @@ void DetectionZonesManager::removeComponent(int zone, const AbstractComponent* c
     if (!component) {
         return;
     }
-    if (component->getPart() == PART_LINE_ELEMENT) {
+    if (component->getPart() == Parts::LineElement) {
         removeDetector(zone, component);
     } else {
         removePort(zone, component);
@@ -347,9 +343,9 @@ bool DetectionZonesManager::canDeleteVariant(QString* message, int variantId) co
 QVector<DetectionZonesManager::Symbol> DetectionZonesManager::getLineElementsSymbolsWithDetectionZoneMode()
 {
     QVector<Symbol> symbols;
-    for (const Symbol symbol : ComponentsData::ComponentType::symbolsAssociatedWithPart(PART_LINE_ELEMENT)) {
-        const ComponentsData::ComponentType type(PART_LINE_ELEMENT, symbol);
-        if (ComponentsData::ComponentsDatabase::getModesField(type).contains(MODE_DETECTION_ZONE)) {
+    for (const Symbol symbol : ComponentsData::ComponentType::symbolsAssociatedWithPart(Parts::LineElement)) {
+        const ComponentsData::ComponentType type(Parts::LineElement, symbol);
+        if (ComponentsData::ComponentsDatabase::getModesField(type).contains(Modes::DetectionZone)) {
             symbols.append(symbol);
         }
     }
@@ -372,7 +368,7 @@ void DetectionZonesManager::addSystemZones(const QtHalmarConfig* config,
         }
         if (map) {
             map->insert(config->getStrefaDozorowaPtr(info.id),
-                        ComponentsData::SystemElementGenericPointer(PART_DETECTION_ZONE, zone));
+                        ComponentsData::SystemElementGenericPointer(Parts::DetectionZone, zone));
         }
     }
 }

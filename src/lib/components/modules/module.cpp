@@ -22,13 +22,6 @@ namespace Hardware {
 
 const QString Module::JSON_MODULE_NUMBER = QStringLiteral("moduleNumber");
 
-namespace {
-
-constexpr Module::ModeId USER_CURRENTS_MODE = 110;
-constexpr Module::ModePropertyId USER_CURRENTS_PROPERTY = 25;
-
-} // namespace
-
 Module::Module(const Version& version, const QString& id, Symbol symbol, AbstractComponent* parent,
                const QString& className)
     : ComponentWithPorts(version, id, PART, symbol, parent, className)
@@ -134,12 +127,14 @@ void Module::parseFromJson(const QJsonObject& obj, const Version& version, Deser
 
 QVector<Module::Symbol> Module::getInputPortTypes()
 {
-    return {4224};
+    return {ComponentsData::Symbols::Port::We};
 }
 
 QVector<Module::Symbol> Module::getOutputPortTypes()
 {
-    return {4259, 4260, 4261, 4267, 4262, 4287};
+    namespace PortSymbols = ComponentsData::Symbols::Port;
+    return {PortSymbols::Ls,     PortSymbols::Pk,  PortSymbols::Pku,
+            PortSymbols::Pk4267, PortSymbols::Pk1, PortSymbols::Pk4287};
 }
 
 int Module::getSlot() const
@@ -158,15 +153,17 @@ int Module::getSlot() const
 void Module::updateComponentMode()
 {
     const QSharedPointer<ComponentMode> mode = getComponentMode();
-    if (!mode || mode->contains(USER_CURRENTS_MODE)) {
+    if (!mode || mode->contains(ComponentsData::Modes::UserCurrents)) {
         return;
     }
     const ComponentsData::ModesField* offered = mode->getModesField();
-    const ComponentsData::ModeRecord* record = offered ? offered->getMode(USER_CURRENTS_MODE) : nullptr;
-    if (!record || !record->containsProperty(USER_CURRENTS_PROPERTY)) {
+    const ComponentsData::ModeRecord* record =
+        offered ? offered->getMode(ComponentsData::Modes::UserCurrents) : nullptr;
+    if (!record || !record->containsProperty(ComponentsData::Properties::UserCurrents)) {
         return;
     }
-    mode->setPropertyValue(USER_CURRENTS_MODE, USER_CURRENTS_PROPERTY, QVariantMap());
+    mode->setPropertyValue(ComponentsData::Modes::UserCurrents, ComponentsData::Properties::UserCurrents,
+                           QVariantMap());
 }
 
 } // namespace Hardware

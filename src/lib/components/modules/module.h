@@ -13,9 +13,9 @@ namespace Hardware {
 class Module : public ComponentWithPorts
 {
 public:
-    static constexpr Part PART = 96;
-    static constexpr Part POWER_MODULE_PART = 129;
-    static constexpr Part SUBMODULE_PART = 97;
+    static constexpr Part PART = ComponentsData::Parts::Module;
+    static constexpr Part POWER_MODULE_PART = ComponentsData::Parts::PowerModule;
+    static constexpr Part SUBMODULE_PART = ComponentsData::Parts::Submodule;
 
     static const QString JSON_MODULE_NUMBER; // "moduleNumber"
 

@@ -17,32 +17,32 @@ class QB : public Module
 public:
     using MacAddress = std::array<unsigned char, 6>;
 
-    static constexpr ModeId INTERFACE_MODE = 83;
-    static constexpr ModeId TCP_ADDRESS_MODE = 84;
-    static constexpr ModeId TCP_MASK_MODE = 85;
-    static constexpr ModeId TCP_GATEWAY_MODE = 86;
-    static constexpr ModeId TCP_PORT_MODE = 87;
-    static constexpr ModeId RTU_BITRATE_MODE = 88;
-    static constexpr ModeId RTU_PARITY_MODE = 89;
-    static constexpr ModeId RTU_STOP_BITS_MODE = 90;
-    static constexpr ModeId RTU_ADDRESS_MODE = 91;
-    static constexpr ModeId COILS_MODE = 92;
-    static constexpr ModeId INPUTS_MODE = 93;
-    static constexpr ModeId INPUT_REGISTERS_MODE = 94;
-    static constexpr ModeId HOLDING_REGISTERS_MODE = 95;
-    static constexpr ModeId MAC_CHANGE_MODE = 112;
-    static constexpr ModeId MAC_ADDRESS_MODE = 113;
+    static constexpr ModeId INTERFACE_MODE = ComponentsData::Modes::ModbusInterface;
+    static constexpr ModeId TCP_ADDRESS_MODE = ComponentsData::Modes::ModbusTcpAddress;
+    static constexpr ModeId TCP_MASK_MODE = ComponentsData::Modes::ModbusTcpMask;
+    static constexpr ModeId TCP_GATEWAY_MODE = ComponentsData::Modes::ModbusTcpGateway;
+    static constexpr ModeId TCP_PORT_MODE = ComponentsData::Modes::ModbusTcpPort;
+    static constexpr ModeId RTU_BITRATE_MODE = ComponentsData::Modes::ModbusRtuBitrate;
+    static constexpr ModeId RTU_PARITY_MODE = ComponentsData::Modes::ModbusRtuParity;
+    static constexpr ModeId RTU_STOP_BITS_MODE = ComponentsData::Modes::ModbusRtuStopBits;
+    static constexpr ModeId RTU_ADDRESS_MODE = ComponentsData::Modes::ModbusRtuAddress;
+    static constexpr ModeId COILS_MODE = ComponentsData::Modes::ModbusRtuCoils;
+    static constexpr ModeId INPUTS_MODE = ComponentsData::Modes::ModbusRtuInputs;
+    static constexpr ModeId INPUT_REGISTERS_MODE = ComponentsData::Modes::ModbusRtuInputRegisters;
+    static constexpr ModeId HOLDING_REGISTERS_MODE = ComponentsData::Modes::ModbusRtuHoldingRegisters;
+    static constexpr ModeId MAC_CHANGE_MODE = ComponentsData::Modes::ModbusMacChange;
+    static constexpr ModeId MAC_ADDRESS_MODE = ComponentsData::Modes::ModbusMacAddress;
 
-    static constexpr ModePropertyId INT_VALUE = 15;
-    static constexpr ModePropertyId STRING_VALUE = 17;
-    static constexpr ModePropertyId ON = 3;
-    static constexpr ModePropertyId OFF = 4;
+    static constexpr ModePropertyId INT_VALUE = ComponentsData::Properties::IntValue;
+    static constexpr ModePropertyId STRING_VALUE = ComponentsData::Properties::StringValue;
+    static constexpr ModePropertyId ON = ComponentsData::Properties::On;
+    static constexpr ModePropertyId OFF = ComponentsData::Properties::Off;
     // The first property of each choice; the value selects the property base + value.
-    static constexpr ModePropertyId INTERFACE_BASE = 6656;
-    static constexpr ModePropertyId PARITY_BASE = 6912;
-    static constexpr ModePropertyId STOP_BITS_BASE = 7168;
+    static constexpr ModePropertyId INTERFACE_BASE = ComponentsData::Properties::ModbusTcp;
+    static constexpr ModePropertyId PARITY_BASE = ComponentsData::Properties::RtuParityNone;
+    static constexpr ModePropertyId STOP_BITS_BASE = ComponentsData::Properties::RtuStopBits1;
     // A bit-rate property whose name ends in "_" and the rate; its name is the pattern of the others.
-    static constexpr ModePropertyId BITRATE_NAME_PATTERN = 7424;
+    static constexpr ModePropertyId BITRATE_NAME_PATTERN = ComponentsData::Properties::RtuBitrate1200;
 
     QB(const QString& id, Symbol symbol, AbstractComponent* parent);
     QB(const QB& other, ComponentModeHelper* helper, AbstractComponent* parent);

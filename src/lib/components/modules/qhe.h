@@ -17,10 +17,10 @@ class QHE : public Module
 public:
     using Components = QVector<AbstractComponent*>;
 
-    static constexpr Symbol LINE_PORT_SYMBOL = 4208;
-    static constexpr Part LINE_ELEMENT_PART = 176;
+    static constexpr Symbol LINE_PORT_SYMBOL = ComponentsData::Symbols::Port::Ld;
+    static constexpr Part LINE_ELEMENT_PART = ComponentsData::Parts::LineElement;
     // Position parameter of a line element: its place along the line.
-    static constexpr Location LINE_POSITION = 8;
+    static constexpr Location LINE_POSITION = ComponentsData::Locations::Position;
 
     QHE(const QString& id, Symbol symbol, AbstractComponent* parent);
     QHE(const QHE& other, ComponentModeHelper* helper, AbstractComponent* parent);

@@ -27,7 +27,6 @@ const QString QNX::JSON_WPO_CABLE_ID = QStringLiteral("wpoCableId");
 namespace {
 
 const Version QNX_VERSION(2, 0);
-constexpr ComponentsData::RecordField QUANTITY_FIELD = 116;
 
 } // namespace
 
@@ -90,7 +89,7 @@ int QNX::getQnxQuantity(const ComponentType& type)
 {
     const ComponentsData::ComponentRecord* record =
         ComponentsData::ComponentsDatabase::getComponentRecord(type);
-    return record ? record->getFieldValue(QUANTITY_FIELD).toInt() : 0;
+    return record ? record->getFieldValue(ComponentsData::Fields::QnxQuantity).toInt() : 0;
 }
 
 void QNX::disconnectFromCables()

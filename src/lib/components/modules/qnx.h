@@ -16,9 +16,9 @@ class Node;
 class QNX : public Module
 {
 public:
-    static constexpr Part PART = 160;
+    static constexpr Part PART = ComponentsData::Parts::LinkModule;
     // The link module type that may carry a WPO cable.
-    static constexpr Symbol WPO_SYMBOL = 4352;
+    static constexpr Symbol WPO_SYMBOL = ComponentsData::Symbols::LinkModule::QnxW;
     static constexpr ConnectorPosition CABLE_POSITION = ComponentsData::ConnectorPositionEnum::QNX_CABLE;
     static constexpr ConnectorPosition WPO_CABLE_POSITION =
         ComponentsData::ConnectorPositionEnum::QNX_WPO_CABLE;

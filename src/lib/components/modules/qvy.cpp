@@ -28,7 +28,7 @@ Currents QVY::getInputCurrent(const QVector<CurrentType>& types) const
 
 QVector<QVY::Symbol> QVY::getPortsTypesForQtHalmar() const
 {
-    return {4261, 4262};
+    return {ComponentsData::Symbols::Port::Pku, ComponentsData::Symbols::Port::Pk1};
 }
 
 } // namespace Hardware

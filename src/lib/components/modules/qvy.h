@@ -10,7 +10,7 @@ namespace Hardware {
 class QVY : public Module
 {
 public:
-    static constexpr Part PART = 129;
+    static constexpr Part PART = ComponentsData::Parts::PowerModule;
 
     QVY(const QString& id, Symbol symbol, AbstractComponent* parent);
     QVY(const QVY& other, ComponentModeHelper* helper, AbstractComponent* parent);

@@ -14,8 +14,8 @@ class SubModule : public Module
 {
 public:
     // Position parameter holding the number of a submodule.
-    static constexpr Location NUMBER_LOCATION = 24;
-    static constexpr Part PORT_PART = 112;
+    static constexpr Location NUMBER_LOCATION = ComponentsData::Locations::SubmoduleNumber;
+    static constexpr Part PORT_PART = ComponentsData::Parts::Port;
 
     SubModule(const QString& id, Symbol symbol, AbstractComponent* parent);
     SubModule(const SubModule& other, ComponentModeHelper* helper, AbstractComponent* parent);

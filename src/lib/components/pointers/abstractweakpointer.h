@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cataloguenumbers.h>
 #include <componenttype.h>
 
 #include <QString>
@@ -40,7 +41,12 @@ public:
     // Kind codes whose identifier text is the component's design identifier.
     static bool hasDesignIdText(Part part);
     // The kind codes of detection-line and conventional-line ports, whose text is the port's number.
-    static bool isLinePortPart(Part part) { return part == 257 || part == 258; }
+    static bool isLinePortPart(Part part)
+    {
+        return part == ComponentsData::Parts::DlPort || part == ComponentsData::Parts::ClPort;
+    }
+    // The kind codes of the inputs and outputs of the panel and its modules.
+    static bool isPanelPortPart(Part part);
 
     // The typed target: null when it is gone or when T does not belong to the kind code. Defined in
     // systemelementweakpointer.h.

@@ -168,7 +168,7 @@ void* SystemElementsPointers::counterpartIn(const AbstractWeakPointer& element, 
         const DetectionZonesManager* zones = other->getDetectionZonesManager();
         return zones ? zones->getDetectionZone(zone->getId()) : nullptr;
     }
-    if (element.getPart() == 518) {
+    if (element.getPart() == ComponentsData::Parts::DevicesState) {
         // The device states are shared by every system.
         return element.getTarget();
     }

@@ -17,12 +17,13 @@ QString elementIdText(const AbstractComponent& target, AbstractWeakPointer::Part
 
 QString elementIdText(const DeviceState& target, AbstractWeakPointer::Part part)
 {
-    return part == 518 ? QString::number(static_cast<int>(target.getState())) : QString();
+    return part == ComponentsData::Parts::DevicesState ? QString::number(static_cast<int>(target.getState()))
+                                                       : QString();
 }
 
 QString elementIdText(const DetectionZone& target, AbstractWeakPointer::Part part)
 {
-    return part == 259 ? QString::number(target.getId()) : QString();
+    return part == ComponentsData::Parts::DetectionZone ? QString::number(target.getId()) : QString();
 }
 
 } // namespace Hardware

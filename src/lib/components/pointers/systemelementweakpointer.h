@@ -61,7 +61,7 @@ template <>
 struct SystemElementKind<FireAlarmSystem>
 {
     using Holder = AbstractComponent;
-    static bool accepts(AbstractWeakPointer::Part part) { return part == 16; }
+    static bool accepts(AbstractWeakPointer::Part part) { return part == ComponentsData::Parts::System; }
 };
 
 template <>
@@ -70,7 +70,7 @@ struct SystemElementKind<IOPort>
     using Holder = AbstractComponent;
     static bool accepts(AbstractWeakPointer::Part part)
     {
-        return part == 112 || part == 261 || part == 262 || (part >= 513 && part <= 515);
+        return part == ComponentsData::Parts::Port || AbstractWeakPointer::isPanelPortPart(part);
     }
 };
 
@@ -78,14 +78,20 @@ template <>
 struct SystemElementKind<DeviceState>
 {
     using Holder = DeviceState;
-    static bool accepts(AbstractWeakPointer::Part part) { return part == 518; }
+    static bool accepts(AbstractWeakPointer::Part part)
+    {
+        return part == ComponentsData::Parts::DevicesState;
+    }
 };
 
 template <>
 struct SystemElementKind<DetectionZone>
 {
     using Holder = DetectionZone;
-    static bool accepts(AbstractWeakPointer::Part part) { return part == 259; }
+    static bool accepts(AbstractWeakPointer::Part part)
+    {
+        return part == ComponentsData::Parts::DetectionZone;
+    }
 };
 
 template <typename T>

@@ -9,12 +9,6 @@
 
 namespace Hardware {
 
-namespace {
-
-constexpr AbstractComponent::Part PART_PORT = 112;
-
-} // namespace
-
 VariantCompWeakPtr::VariantCompWeakPtr()
     : m_cell(QSharedPointer<Cell>::create())
 {
@@ -46,8 +40,9 @@ QString VariantCompWeakPtr::toString() const
 QStringList VariantCompWeakPtr::toStringList() const
 {
     const QSharedPointer<AbstractComponent> target = get();
-    const auto* port =
-        target && target->getPart() == PART_PORT ? dynamic_cast<const IOPort*>(target.data()) : nullptr;
+    const auto* port = target && target->getPart() == ComponentsData::Parts::Port
+                           ? dynamic_cast<const IOPort*>(target.data())
+                           : nullptr;
     return port ? QStringList{port->getFingerprint()} : QStringList();
 }
 

@@ -29,15 +29,9 @@ namespace {
 constexpr qint32 MIN_SYMBOL_ENTRY_SIZE = 4 + 4;
 constexpr qint32 MIN_PORT_ENTRY_SIZE = 2 + RecordReader::MIN_ID_SIZE;
 
-constexpr AbstractComponent::ModeId ACCESSORIES_MODE = 8448;
-constexpr AbstractComponent::ModePropertyId ACCESSORIES_PROPERTY = 20;
-constexpr AbstractComponent::Symbol SOUNDER_PORT = 4288;
-constexpr AbstractComponent::Symbol WZ_OUTPUT = 4269;
-constexpr AbstractComponent::ModeId WZ_MODE = 22;
-constexpr AbstractComponent::ModePropertyId WZ_DRIVES_SOUNDER = 1285;
-constexpr AbstractComponent::ModePropDetailId GROUP_DETAIL = 520;
-constexpr AbstractComponent::ModeId SOUNDER_MODE = 108;
-constexpr AbstractComponent::ModePropertyId SOUNDER_GROUP_PROPERTY = 21;
+namespace Modes = ComponentsData::Modes;
+namespace Properties = ComponentsData::Properties;
+namespace PortSymbols = ComponentsData::Symbols::Port;
 
 // Orders design identifiers as they were handed out: the numbers in a segment compare by value, so that
 // "P2" comes before "P10".
@@ -141,7 +135,7 @@ void ComponentWithPorts::createMementoSecondStep(AbstractComponent& root, Abstra
 
 QVector<AbstractComponent::Symbol> ComponentWithPorts::getAccessoriesChecked() const
 {
-    const QVariant value = getComponentModePropertyValue(ACCESSORIES_MODE, ACCESSORIES_PROPERTY);
+    const QVariant value = getComponentModePropertyValue(Modes::Accessories, Properties::Accessories);
     if (!value.canConvert<ComponentsData::AccessoriesField>()) {
         return {};
     }
@@ -150,7 +144,7 @@ QVector<AbstractComponent::Symbol> ComponentWithPorts::getAccessoriesChecked() c
 
 QStringList ComponentWithPorts::getAccessoriesCheckedTxtList() const
 {
-    const QVariant value = getComponentModePropertyValue(ACCESSORIES_MODE, ACCESSORIES_PROPERTY);
+    const QVariant value = getComponentModePropertyValue(Modes::Accessories, Properties::Accessories);
     if (!value.canConvert<ComponentsData::AccessoriesField>()) {
         return {};
     }
@@ -560,11 +554,11 @@ ComponentWithPorts::getPortsModes(const QVector<Symbol>& symbols) const
 
 void ComponentWithPorts::addDefaultADOutput()
 {
-    IOPort* sounder = getPort(SOUNDER_PORT, 1);
+    IOPort* sounder = getPort(PortSymbols::Syg, 1);
     if (!sounder) {
         ExecutionStatus status;
         auto* created = dynamic_cast<IOPort*>(SystemFactory::createAndInstallComponent(
-            &status, ComponentType(IOPort::PART, SOUNDER_PORT), this, nullptr));
+            &status, ComponentType(IOPort::PART, PortSymbols::Syg), this, nullptr));
         if (!created) {
             qCWarning(lcModel).noquote()
                 << "No sounder output could be added to" << getKorvanId() << status.toString();
@@ -572,23 +566,24 @@ void ComponentWithPorts::addDefaultADOutput()
         }
         created->setLogicalNumber(1, getSystemConfig());
         created->setDefaultComponentMode(false, true);
-        if (getPort(SOUNDER_PORT, 1) != created) {
+        if (getPort(PortSymbols::Syg, 1) != created) {
             qCWarning(lcModel).noquote()
                 << "The sounder output of" << getKorvanId() << "could not take number 1";
             return;
         }
         sounder = created;
     }
-    const IOPort* wz = getPort(WZ_OUTPUT, 1);
-    if (!wz || wz->getComponentModePropertyId(WZ_MODE) != WZ_DRIVES_SOUNDER) {
+    const IOPort* wz = getPort(PortSymbols::Wz4269, 1);
+    if (!wz || wz->getComponentModePropertyId(Modes::WzOutput) != Properties::WzFollowsSounder) {
         return;
     }
-    const QVariant group = wz->getComponentModePropertyParamValue(WZ_MODE, GROUP_DETAIL);
+    const QVariant group =
+        wz->getComponentModePropertyParamValue(Modes::WzOutput, ComponentsData::Details::OutputGroup);
     if (!group.isValid() || group.isNull()) {
         return;
     }
     sounder->setUserDescription(wz->getUserDescription());
-    sounder->modifyComponentMode(SOUNDER_MODE, SOUNDER_GROUP_PROPERTY, group);
+    sounder->modifyComponentMode(Modes::SounderGroup, Properties::GroupSounder, group);
 }
 
 } // namespace Hardware

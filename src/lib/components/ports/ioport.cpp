@@ -21,10 +21,14 @@
 #include <QCoreApplication>
 
 #include <QDataStream>
+#include <QHash>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtDebug>
+
+#include <algorithm>
+#include <iterator>
 
 namespace Hardware {
 
@@ -44,39 +48,14 @@ using ModeId = AbstractComponent::ModeId;
 using ModePropertyId = AbstractComponent::ModePropertyId;
 using ModePropDetailId = AbstractComponent::ModePropDetailId;
 
-constexpr Part PART_MODULE = 96;
-constexpr Part PART_SUBMODULE = 97;
-constexpr Part PART_POWER_MODULE = 129;
-constexpr Part PART_LINE_ELEMENT = 176;
-constexpr Part PART_SYSTEM = 16;
-
-constexpr Symbol UNIVERSAL_PORT = 4218;
-constexpr Symbol LS_OUTPUT = 4259;
-constexpr Symbol CONVENTIONAL_LINE = 4209;
-constexpr Symbol WZ_OUTPUT = 4269;
-
-constexpr ModeId FUNCTION_MODE = 4;
-constexpr ModePropertyId FUNCTION_INPUT = 12289;
-constexpr ModePropertyId FUNCTION_OUTPUT = 12290;
-constexpr ModeId ZONE_MODE = 18;
-constexpr ModePropertyId IN_ZONE = 260;
-constexpr ModePropDetailId ZONE_DETAIL = 776;
-constexpr ModePropDetailId NUMBER_IN_ZONE_DETAIL = 777;
-constexpr ModePropertyId NOT_IN_ZONE = 257;
-constexpr ModePropDetailId ZONE_FLAG_DETAIL = 768;
-constexpr ModeId OUTPUT_MODE = 21;
-constexpr ModeId USE_MODE = 25;
-constexpr ModePropertyId USE_MODE_USED = 3;
-constexpr ModeId SUPPLY_MODE = 111;
+namespace Parts = ComponentsData::Parts;
+namespace PortSymbols = ComponentsData::Symbols::Port;
+namespace Modes = ComponentsData::Modes;
+namespace Properties = ComponentsData::Properties;
+namespace Details = ComponentsData::Details;
 
 constexpr Version NEW_PORT_VERSION(1, 1);
 
-constexpr Symbol SOUNDER_PORT = 4288;
-constexpr ModeId WZ_MODE = 22;
-constexpr ModePropertyId WZ_DRIVES_SOUNDER = 1285;
-constexpr ModeId SOUNDER_MODE = 108;
-constexpr ModePropertyId SOUNDER_GROUP_PROPERTY = 21;
-constexpr ModePropDetailId GROUP_DETAIL = 520;
 constexpr unsigned short NO_GROUP_ASKED = 65535;
 
 const char* const TR_CONTEXT = "Hardware::IOPort";
@@ -183,7 +162,7 @@ void IOPort::setLogicalNumber(int n, SystemConfig* systemConfig)
         return;
     }
     m_logicalNumber = n;
-    if (owner->getPart() == PART_LINE_ELEMENT) {
+    if (owner->getPart() == Parts::LineElement) {
         owner->setK9900PortsUsage();
     }
 }
@@ -191,11 +170,12 @@ void IOPort::setLogicalNumber(int n, SystemConfig* systemConfig)
 Currents IOPort::getInputCurrent(const QVector<CurrentType>& types) const
 {
     switch (getSymbol()) {
-    case LS_OUTPUT:
+    case PortSymbols::Ls:
         return {};
-    case UNIVERSAL_PORT: {
-        const QVariantMap supply =
-            getComponentModePropertyValue(SUPPLY_MODE, getComponentModePropertyId(SUPPLY_MODE)).toMap();
+    case PortSymbols::Uni: {
+        const QVariantMap supply = getComponentModePropertyValue(
+                                       Modes::PortCurrents, getComponentModePropertyId(Modes::PortCurrents))
+                                       .toMap();
         const QVector<CurrentType> asked =
             types.isEmpty() ? QVector<CurrentType>{CurrentTypeQuiescent, CurrentTypePeak, CurrentTypeAlarm}
                             : types;
@@ -212,7 +192,7 @@ Currents IOPort::getInputCurrent(const QVector<CurrentType>& types) const
         }
         return currents;
     }
-    case CONVENTIONAL_LINE:
+    case PortSymbols::Lk:
         if (getPortStatus(0) == ComponentsData::StatusEnum::USED) {
             return AbstractComponent::getInputCurrent(types);
         }
@@ -226,21 +206,17 @@ QVector<AbstractComponent::ModeId> IOPort::availableRelatedModeSettings(ModeProp
                                                                         ModePropertyId relatedProperty) const
 {
     Q_UNUSED(relatedProperty)
-    if (getSymbol() != WZ_OUTPUT) {
+    if (getSymbol() != PortSymbols::Wz4269) {
         return {};
     }
-    switch (property) {
-    case 1280:
-        return {104};
-    case 1281:
-        return {106};
-    case 1282:
-        return {105};
-    case 1285:
-        return {107};
-    default:
-        return {};
-    }
+    // The related settings each choice of a WZ output brings along.
+    static const QHash<ModePropertyId, ModeId> related{
+        {Properties::WzOwnGroup, Modes::WzRelatedOwn},
+        {Properties::WzFollowsAlarm, Modes::WzRelatedAlarm},
+        {Properties::WzFollowsFault, Modes::WzRelatedFault},
+        {Properties::WzFollowsSounder, Modes::WzRelatedSounder}};
+    const auto it = related.constFind(property);
+    return it != related.cend() ? QVector<ModeId>{it.value()} : QVector<ModeId>();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -338,40 +314,42 @@ int IOPort::getKorvanValue() const
 int IOPort::zoneDetail(ModePropDetailId detail) const
 {
     const QSharedPointer<ComponentMode> mode = getComponentMode();
-    if (!mode || !mode->contains(ZONE_MODE)) {
+    if (!mode || !mode->contains(Modes::InputZone)) {
         return -1;
     }
-    const QVariant value = mode->getDetailValue(ZONE_MODE, detail);
+    const QVariant value = mode->getDetailValue(Modes::InputZone, detail);
     bool ok = false;
     const int number = value.toInt(&ok);
     if (value.isValid() && ok) {
         return number;
     }
-    return ComponentsData::ComponentsDatabase::containsPropertyDetail(getComponentType(), ZONE_MODE, IN_ZONE,
-                                                                      detail)
+    return ComponentsData::ComponentsDatabase::containsPropertyDetail(getComponentType(), Modes::InputZone,
+                                                                      Properties::ZoneAssigned, detail)
                ? 0
                : -1;
 }
 
 int IOPort::getDetectionZoneId() const
 {
-    if (getSymbol() == UNIVERSAL_PORT && getComponentModePropertyId(FUNCTION_MODE) != FUNCTION_INPUT) {
+    if (getSymbol() == PortSymbols::Uni &&
+        getComponentModePropertyId(Modes::PortFunction) != Properties::UniversalInput) {
         return -1;
     }
-    return zoneDetail(ZONE_DETAIL);
+    return zoneDetail(Details::ZoneNumber);
 }
 
 int IOPort::getInputDetectionZoneId() const
 {
-    return zoneDetail(ZONE_DETAIL);
+    return zoneDetail(Details::ZoneNumber);
 }
 
 int IOPort::getNbrInZone() const
 {
-    if (getSymbol() == UNIVERSAL_PORT && getComponentModePropertyId(FUNCTION_MODE) != FUNCTION_INPUT) {
+    if (getSymbol() == PortSymbols::Uni &&
+        getComponentModePropertyId(Modes::PortFunction) != Properties::UniversalInput) {
         return -1;
     }
-    return zoneDetail(NUMBER_IN_ZONE_DETAIL);
+    return zoneDetail(Details::NumberInZone);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -379,14 +357,14 @@ int IOPort::getNbrInZone() const
 
 bool IOPort::setDetectionZoneId(DetectionZonesManager* manager, int zone)
 {
-    return getSymbol() == UNIVERSAL_PORT ? setQRUPortDetectionZoneId(manager, zone)
-                                         : setInputDetectionZoneId(manager, zone);
+    return getSymbol() == PortSymbols::Uni ? setQRUPortDetectionZoneId(manager, zone)
+                                           : setInputDetectionZoneId(manager, zone);
 }
 
 bool IOPort::setQRUPortDetectionZoneId(DetectionZonesManager* manager, int zone)
 {
     // A universal port takes part in zones as an input.
-    if (!modifyComponentMode(FUNCTION_MODE, FUNCTION_INPUT, QVariant())) {
+    if (!modifyComponentMode(Modes::PortFunction, Properties::UniversalInput, QVariant())) {
         return false;
     }
     return setInputDetectionZoneId(manager, zone);
@@ -402,21 +380,22 @@ bool IOPort::setInputDetectionZoneId(DetectionZonesManager* manager, int zone)
     if (!manager->addPort(zone, this)) {
         return false;
     }
-    const ModePropertyId property = getComponentModePropertyId(ZONE_MODE);
+    const ModePropertyId property = getComponentModePropertyId(Modes::InputZone);
     bool done = false;
-    if (property == IN_ZONE && zone == 0) {
+    if (property == Properties::ZoneAssigned && zone == 0) {
         // Out of every zone: the zone detail is cleared and the setting says "no zone".
-        const ModeDetails cleared{{ZONE_MODE, {{ZONE_DETAIL, 0}}}};
-        done = modifyComponentMode(ZONE_MODE, IN_ZONE, cleared, false, false) &&
-               modifyComponentMode(ZONE_MODE, NOT_IN_ZONE, ModeDetails(), false, true);
+        const ModeDetails cleared{{Modes::InputZone, {{Details::ZoneNumber, 0}}}};
+        done = modifyComponentMode(Modes::InputZone, Properties::ZoneAssigned, cleared, false, false) &&
+               modifyComponentMode(Modes::InputZone, Properties::ZoneNotAssigned, ModeDetails(), false, true);
     } else {
         ModeDetails details;
-        if (property != IN_ZONE && ComponentsData::ComponentsDatabase::containsPropertyDetail(
-                                       getComponentType(), ZONE_MODE, IN_ZONE, ZONE_FLAG_DETAIL)) {
-            details[ZONE_MODE].insert(ZONE_FLAG_DETAIL, 1);
+        if (property != Properties::ZoneAssigned &&
+            ComponentsData::ComponentsDatabase::containsPropertyDetail(
+                getComponentType(), Modes::InputZone, Properties::ZoneAssigned, Details::ZoneFlag)) {
+            details[Modes::InputZone].insert(Details::ZoneFlag, 1);
         }
-        details[ZONE_MODE].insert(ZONE_DETAIL, zone);
-        done = modifyComponentMode(ZONE_MODE, IN_ZONE, details, false, true);
+        details[Modes::InputZone].insert(Details::ZoneNumber, zone);
+        done = modifyComponentMode(Modes::InputZone, Properties::ZoneAssigned, details, false, true);
     }
     if (!done) {
         qCWarning(lcModel).noquote() << "Unable to set detection zone" << getComponentType().getSymbolText()
@@ -441,9 +420,9 @@ bool IOPort::setInputDetectionZoneId(DetectionZonesManager* manager, int zone)
 
 bool IOPort::setNbrInZone(DetectionZonesManager* manager, int zone, int nbr, int oldZone)
 {
-    if (getSymbol() == UNIVERSAL_PORT) {
-        const ModePropertyId function = getComponentModePropertyId(FUNCTION_MODE);
-        if (function != ComponentMode::NO_PROPERTY && function != FUNCTION_INPUT) {
+    if (getSymbol() == PortSymbols::Uni) {
+        const ModePropertyId function = getComponentModePropertyId(Modes::PortFunction);
+        if (function != ComponentMode::NO_PROPERTY && function != Properties::UniversalInput) {
             return false;
         }
     }
@@ -464,8 +443,8 @@ bool IOPort::setNbrInZone(DetectionZonesManager* manager, int zone, int nbr, int
     if (!target || nbr == 0 || !target->appendNbrInZone(nbr, this)) {
         return true;
     }
-    const ModeDetails details{{ZONE_MODE, {{NUMBER_IN_ZONE_DETAIL, nbr}}}};
-    return modifyComponentMode(ZONE_MODE, IN_ZONE, details, false, false);
+    const ModeDetails details{{Modes::InputZone, {{Details::NumberInZone, nbr}}}};
+    return modifyComponentMode(Modes::InputZone, Properties::ZoneAssigned, details, false, false);
 }
 
 void IOPort::removeNbrInZone(DetectionZone* zone)
@@ -475,9 +454,9 @@ void IOPort::removeNbrInZone(DetectionZone* zone)
         zone->removeNbrInZone(number);
     }
     // The number is cleared where the port has one; a port out of every zone keeps its "no zone" setting.
-    if (getComponentModePropertyId(ZONE_MODE) == IN_ZONE) {
-        const ModeDetails details{{ZONE_MODE, {{NUMBER_IN_ZONE_DETAIL, 0}}}};
-        modifyComponentMode(ZONE_MODE, IN_ZONE, details, false, false);
+    if (getComponentModePropertyId(Modes::InputZone) == Properties::ZoneAssigned) {
+        const ModeDetails details{{Modes::InputZone, {{Details::NumberInZone, 0}}}};
+        modifyComponentMode(Modes::InputZone, Properties::ZoneAssigned, details, false, false);
     }
 }
 
@@ -524,7 +503,7 @@ void IOPort::setPortSymbol(Symbol symbol)
 
 AbstractComponent::Symbol IOPort::getParentSystemSymbol() const
 {
-    const AbstractComponent* system = getParentComponent(PART_SYSTEM, false);
+    const AbstractComponent* system = getParentComponent(Parts::System, false);
     return system ? system->getSymbol() : ComponentType::NO_SYMBOL;
 }
 
@@ -535,12 +514,12 @@ ComponentWithPorts* IOPort::getPortOwner() const
     AbstractComponent* current = getParentComponent();
     for (int steps = 0; current && steps <= MAX_TREE_DEPTH; ++steps) {
         const Part part = current->getPart();
-        if (part == PART_SUBMODULE) {
+        if (part == Parts::Submodule) {
             return dynamic_cast<ComponentWithPorts*>(current);
         }
-        if (part == PART_LINE_ELEMENT && !lineElement) {
+        if (part == Parts::LineElement && !lineElement) {
             lineElement = current;
-        } else if ((part == PART_MODULE || part == PART_POWER_MODULE) && !module) {
+        } else if ((part == Parts::Module || part == Parts::PowerModule) && !module) {
             module = current;
         }
         current = current->getParentComponent();
@@ -551,7 +530,7 @@ ComponentWithPorts* IOPort::getPortOwner() const
 ComponentsData::KvPort IOPort::toKvPort() const
 {
     const AbstractComponent* parent = getParentComponent();
-    if (parent && (parent->getPart() == PART_MODULE || parent->getPart() == PART_SUBMODULE)) {
+    if (parent && (parent->getPart() == Parts::Module || parent->getPart() == Parts::Submodule)) {
         return ComponentsData::KvPort(getSymbol(), m_logicalNumber, parent->getSymbol(),
                                       parent->getLogicalNumber());
     }
@@ -569,13 +548,13 @@ IOPort::StatusId IOPort::getPortStatus(ModeId mode) const
     }
     if (mode == 0) {
         mode = ComponentMode::getMainSetting(getComponentType());
-        if (mode == ComponentMode::NO_MODE && getSymbol() == UNIVERSAL_PORT) {
-            switch (componentMode->getPropertyId(FUNCTION_MODE)) {
-            case FUNCTION_INPUT:
-                mode = ZONE_MODE;
+        if (mode == ComponentMode::NO_MODE && getSymbol() == PortSymbols::Uni) {
+            switch (componentMode->getPropertyId(Modes::PortFunction)) {
+            case Properties::UniversalInput:
+                mode = Modes::InputZone;
                 break;
-            case FUNCTION_OUTPUT:
-                mode = OUTPUT_MODE;
+            case Properties::UniversalOutput:
+                mode = Modes::UniversalOutput;
                 break;
             default:
                 return ComponentsData::StatusEnum::NOT_USED;
@@ -586,9 +565,9 @@ IOPort::StatusId IOPort::getPortStatus(ModeId mode) const
     if (!componentMode->contains(mode) || property == ComponentMode::NO_PROPERTY) {
         return ComponentsData::StatusEnum::UNKNOWN;
     }
-    if (mode == USE_MODE) {
-        return property == USE_MODE_USED ? ComponentsData::StatusEnum::USED
-                                         : ComponentsData::StatusEnum::NOT_USED;
+    if (mode == Modes::PortStatus) {
+        return property == Properties::On ? ComponentsData::StatusEnum::USED
+                                          : ComponentsData::StatusEnum::NOT_USED;
     }
     const ComponentsData::ModeRecord* record =
         ComponentsData::ComponentsDatabase::getModesField(getComponentType()).getMode(mode);
@@ -598,7 +577,7 @@ IOPort::StatusId IOPort::getPortStatus(ModeId mode) const
 
 int IOPort::getGroupNumber(unsigned short def) const
 {
-    if (getSymbol() == WZ_OUTPUT) {
+    if (getSymbol() == PortSymbols::Wz4269) {
         bool ok = false;
         const int group = getGroupNumberFromWZ_AD(&ok);
         return ok ? group : def;
@@ -613,7 +592,7 @@ int IOPort::getGroupNumber(unsigned short def) const
     } else {
         const ModeId main = ComponentMode::getMainSetting(getComponentType());
         if (main != ComponentMode::NO_MODE) {
-            value = getComponentModePropertyParamValue(main, GROUP_DETAIL);
+            value = getComponentModePropertyParamValue(main, Details::OutputGroup);
         }
     }
     int group = 0;
@@ -624,22 +603,23 @@ int IOPort::getGroupNumberFromWZ_AD(bool* ok) const
 {
     bool found = false;
     int group = -1;
-    if (getComponentModePropertyId(WZ_MODE) == WZ_DRIVES_SOUNDER) {
+    if (getComponentModePropertyId(Modes::WzOutput) == Properties::WzFollowsSounder) {
         const ComponentWithPorts* owner = getPortOwner();
         const AbstractComponent* parent = owner ? owner : getParentComponent();
         const AbstractComponent* sounder =
-            parent ? parent->getSubcomponent(ComponentType(PART, SOUNDER_PORT), false) : nullptr;
+            parent ? parent->getSubcomponent(ComponentType(PART, PortSymbols::Syg), false) : nullptr;
         if (!sounder) {
             // No sounder output: the WZ output drives no group.
             found = true;
         } else {
             found =
-                toGroup(sounder->getComponentModePropertyValue(SOUNDER_MODE, SOUNDER_GROUP_PROPERTY), &group);
+                toGroup(sounder->getComponentModePropertyValue(Modes::SounderGroup, Properties::GroupSounder),
+                        &group);
         }
     } else {
         const ModeId main = ComponentMode::getMainSetting(getComponentType());
         if (main != ComponentMode::NO_MODE) {
-            found = toGroup(getComponentModePropertyParamValue(main, GROUP_DETAIL), &group);
+            found = toGroup(getComponentModePropertyParamValue(main, Details::OutputGroup), &group);
         }
     }
     if (ok) {
@@ -664,7 +644,7 @@ bool IOPort::modifyGroupNumber(unsigned short group)
         return false;
     }
     ModeDetails details;
-    details[selected].insert(GROUP_DETAIL, int(group));
+    details[selected].insert(Details::OutputGroup, int(group));
     return modifyComponentMode(selected, mode->getPropertyId(selected), details, false, false);
 }
 
@@ -704,12 +684,12 @@ QString IOPort::getPortTypeDescription() const
     } else if (const ComponentsData::Catalogue::PortPhrase* range = catalogue.portKind(getSymbol())) {
         kind = translated(*range);
     }
-    if (getSymbol() == UNIVERSAL_PORT) {
-        const ModePropertyId function = getComponentModePropertyId(FUNCTION_MODE);
+    if (getSymbol() == PortSymbols::Uni) {
+        const ModePropertyId function = getComponentModePropertyId(Modes::PortFunction);
         const ComponentsData::Catalogue::PortPhrase* functionKind =
-            function == FUNCTION_INPUT    ? catalogue.portFunctionKind(QStringLiteral("input"))
-            : function == FUNCTION_OUTPUT ? catalogue.portFunctionKind(QStringLiteral("output"))
-                                          : nullptr;
+            function == Properties::UniversalInput    ? catalogue.portFunctionKind(QStringLiteral("input"))
+            : function == Properties::UniversalOutput ? catalogue.portFunctionKind(QStringLiteral("output"))
+                                                      : nullptr;
         if (functionKind) {
             kind += QStringLiteral(" - ") + translated(*functionKind);
         }
@@ -751,7 +731,7 @@ QString IOPort::getExComponentName() const
 
 QString IOPort::getQtHalmarTypeName(Symbol ownerSymbol, int n) const
 {
-    if (getSymbol() == UNIVERSAL_PORT) {
+    if (getSymbol() == PortSymbols::Uni) {
         return QCoreApplication::translate(TR_CONTEXT, "Universal") + QLatin1Char(' ') +
                QString::number(m_logicalNumber);
     }
@@ -822,7 +802,6 @@ QString IOPort::getFingerprint() const
 
 namespace {
 
-constexpr Symbol NETWORKED_SYSTEM = 8192;
 constexpr int PHRASE_PANEL_OUTPUT = 26;
 constexpr int CONTEXT_OUTPUT_GROUPS = 60;
 constexpr int CONTEXT_UNDECLARED_OUTPUTS = 54;
@@ -840,11 +819,9 @@ QString symbolTextOf(const AbstractComponent* component)
 // The zone of a line element as its mode keeps it (mode 26, property 8); -1 without one.
 int elementZone(const AbstractComponent* element)
 {
-    constexpr ModeId ELEMENT_ZONE_MODE = 26;
-    constexpr ModePropertyId ELEMENT_ZONE_PROPERTY = 8;
     bool ok = false;
     const int zone =
-        element ? element->getComponentModePropertyValue(ELEMENT_ZONE_MODE, ELEMENT_ZONE_PROPERTY).toInt(&ok)
+        element ? element->getComponentModePropertyValue(Modes::DetectionZone, Properties::Zone).toInt(&ok)
                 : -1;
     return ok ? zone : -1;
 }
@@ -868,7 +845,8 @@ QString IOPort::describe(bool output, bool withUserDescription, bool longForm) c
         }
     }
     const int node = numberOf(origin.node());
-    if (origin.system() && origin.system()->getSymbol() == NETWORKED_SYSTEM && node > 0) {
+    if (origin.system() && origin.system()->getSymbol() == ComponentsData::Symbols::System::Sys9900 &&
+        node > 0) {
         if (longForm) {
             pieces << portTr("Node %1").arg(node);
         } else {
@@ -920,7 +898,10 @@ QString IOPort::describe(bool output, bool withUserDescription, bool longForm) c
     if (!output) {
         return text;
     }
-    if (getSymbol() == 4263 || getSymbol() == 4266 || getSymbol() == 4268) {
+    // Outputs that the panel itself drives are marked as panel outputs.
+    constexpr Symbol PANEL_OUTPUTS[] = {PortSymbols::Wy4263, PortSymbols::Wz, PortSymbols::Wy4268};
+    if (std::find(std::begin(PANEL_OUTPUTS), std::end(PANEL_OUTPUTS), getSymbol()) !=
+        std::end(PANEL_OUTPUTS)) {
         if (const QtHalmarTr* phrases = QtHalmarTr::instance()) {
             text += QLatin1Char(' ') + phrases->phrase(PHRASE_PANEL_OUTPUT);
         }
@@ -1078,13 +1059,13 @@ bool IOPort::populateInputPortParams(ModeId mode, const ComponentsData::Configur
     if (map && m_qtHalmarId != 0) {
         map->insertElement(PART, m_qtHalmarId, ComponentsData::SystemElementGenericPointer(PART, this));
     }
-    for (ModePropDetailId detail : {774, 775}) {
+    for (ModePropDetailId detail : {Details::MessageAlarm, Details::MessageFault}) {
         if (info.texts.contains(detail)) {
             setMessage(detail, info.texts.value(detail));
         }
     }
     ModeDetails details;
-    for (ModePropDetailId detail = 768; detail <= 773; ++detail) {
+    for (ModePropDetailId detail = Details::ZoneFlag; detail <= Details::ZoneGroup; ++detail) {
         if (info.values.contains(detail)) {
             details[mode].insert(detail, info.values.value(detail));
         }
@@ -1092,7 +1073,7 @@ bool IOPort::populateInputPortParams(ModeId mode, const ComponentsData::Configur
     if (details.isEmpty()) {
         return true;
     }
-    return modifyComponentMode(mode, IN_ZONE, details, false, true);
+    return modifyComponentMode(mode, Properties::ZoneAssigned, details, false, true);
 }
 
 } // namespace Hardware

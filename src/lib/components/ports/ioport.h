@@ -28,7 +28,7 @@ class IOPort : public AbstractComponent, public DetectionZoneInterface
 public:
     using StatusId = ComponentsData::StatusEnum::StatusId;
 
-    static constexpr Part PART = 112;
+    static constexpr Part PART = ComponentsData::Parts::Port;
     // The logical number of a port that has none; also the request for an automatic number.
     static constexpr int NO_NUMBER = -1;
 

@@ -18,15 +18,6 @@
 
 namespace Hardware {
 
-namespace {
-
-constexpr AbstractComponent::Part PART_SYSTEM = 16;
-constexpr AbstractComponent::Part PART_CLUSTER = 17;
-// Components of this symbol read without a mode get their default mode.
-constexpr AbstractComponent::Symbol SYMBOL_DEFAULT_MODE_ON_READ = 12561;
-
-} // namespace
-
 ComponentStreamReader::ComponentStreamReader(QDataStream& in)
     : m_in(in)
     , m_progressId(in.device() ? in.device()->objectName() : QString())
@@ -86,7 +77,8 @@ void ComponentStreamReader::read(AbstractComponent& component, const QSharedPoin
     m_in >> hasMode;
     checkStream(component);
     if (!hasMode) {
-        if (symbol == SYMBOL_DEFAULT_MODE_ON_READ) {
+        // A universal module read without a mode gets its default mode.
+        if (symbol == ComponentsData::Symbols::Module::Qru16) {
             component.setDefaultComponentMode(false, true);
         }
     } else {
@@ -161,11 +153,14 @@ void ComponentStreamReader::readChildren(AbstractComponent& component,
         m_in >> part >> symbol;
         checkStream(component);
         // A system root lives at the top, or directly below a cluster; a cluster only at the top.
-        if (part == PART_CLUSTER || (part == PART_SYSTEM && component.getPart() != PART_CLUSTER)) {
+        if (part == ComponentsData::Parts::Cluster ||
+            (part == ComponentsData::Parts::System &&
+             component.getPart() != ComponentsData::Parts::Cluster)) {
             fail(component, "system root below the top");
         }
         const ComponentsData::ComponentType type(part, symbol);
-        AbstractComponent* parentArg = component.getPart() == PART_CLUSTER ? &component : nullptr;
+        AbstractComponent* parentArg =
+            component.getPart() == ComponentsData::Parts::Cluster ? &component : nullptr;
         // The record brings the identifier and the configuration variant.
         const QSharedPointer<AbstractComponent> child(SystemFactory::createForRecord(type, parentArg));
         if (!child) {

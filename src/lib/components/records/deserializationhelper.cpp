@@ -106,11 +106,11 @@ bool DeserializationHelper::joinZone(AbstractComponent* owner, FireAlarmSystem& 
     if (zone <= 0) {
         return true;
     }
-    // Line elements (catalogue part 176) are the zone's detectors; every other member is a port.
-    constexpr int LINE_ELEMENT_PART = 176;
+    // Line elements are the zone's detectors; every other member is a port.
     DetectionZonesManager* manager = system.getDetectionZonesManager();
-    const bool joined = manager && (owner->getPart() == LINE_ELEMENT_PART ? manager->addDetector(zone, owner)
-                                                                          : manager->addPort(zone, owner));
+    const bool joined =
+        manager && (owner->getPart() == ComponentsData::Parts::LineElement ? manager->addDetector(zone, owner)
+                                                                           : manager->addPort(zone, owner));
     if (!joined) {
         qCWarning(lcModel).noquote() << owner->getKorvanId() << "cannot join its detection zone" << zone;
         return false;

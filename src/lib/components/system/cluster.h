@@ -13,7 +13,7 @@ namespace Hardware {
 class Cluster : public AbstractComponent
 {
 public:
-    static constexpr Part PART = 17;
+    static constexpr Part PART = ComponentsData::Parts::Cluster;
 
     Cluster(const QString& id, Symbol symbol);
     Cluster(const Cluster& other, ComponentModeHelper* helper, AbstractComponent* parent);

@@ -52,10 +52,9 @@ const Version FireAlarmSystem::WIRELESS_SINCE(1, 6);
 
 namespace {
 
-constexpr AbstractComponent::Part PART_NODE = 32;
-constexpr AbstractComponent::Symbol SYMBOL_ANY_TYPE_SYSTEM = 4097;
-constexpr AbstractComponent::Symbol SYMBOL_OLD_SYSTEM = 4098;
-constexpr AbstractComponent::Symbol SYMBOL_CURRENT_SYSTEM = 8192;
+namespace Parts = ComponentsData::Parts;
+namespace Families = ComponentsData::Families;
+namespace SystemSymbols = ComponentsData::Symbols::System;
 constexpr int NODE_NAME_CONTEXT = 5;
 
 // System constants that differ from the panel model's, per family.
@@ -83,9 +82,20 @@ const QHash<int, int>& family3Constants()
 // K8800 system types and the byte the panel knows them by.
 const QVector<QPair<AbstractComponent::Symbol, unsigned char>>& k8800Bytes()
 {
-    static const QVector<QPair<AbstractComponent::Symbol, unsigned char>> bytes{
-        {8240, 1}, {8241, 2}, {8242, 4}, {8243, 0}, {8244, 8}};
+    static const QVector<QPair<AbstractComponent::Symbol, unsigned char>> bytes{{SystemSymbols::K8800_64, 1},
+                                                                                {SystemSymbols::K8800_128, 2},
+                                                                                {SystemSymbols::K8800_256, 4},
+                                                                                {SystemSymbols::K8800_1L, 0},
+                                                                                {SystemSymbols::K8800_2L, 8}};
     return bytes;
+}
+
+// K8800 system types with a fixed number of line elements in the whole system.
+const QHash<AbstractComponent::Symbol, int>& k8800LineElements()
+{
+    static const QHash<AbstractComponent::Symbol, int> limits{
+        {SystemSymbols::K8800_64, 64}, {SystemSymbols::K8800_128, 128}, {SystemSymbols::K8800_256, 256}};
+    return limits;
 }
 
 // The members the component record of the root writes; every other member is a section's.
@@ -218,7 +228,7 @@ FireAlarmSystem::~FireAlarmSystem()
 void FireAlarmSystem::systemSetUp(bool createNew, const QSharedPointer<QtHalmarConfig>& config,
                                   ComponentsData::ConfigurationMap* map)
 {
-    if (getSymbol() != SYMBOL_ANY_TYPE_SYSTEM &&
+    if (getSymbol() != SystemSymbols::AnyType &&
         !ComponentType::symbolsAssociatedWithPart(PART).contains(getSymbol())) {
         return;
     }
@@ -253,11 +263,11 @@ void FireAlarmSystem::createSystemConfig(const QtHalmarConfig* config, bool with
         return;
     }
     switch (getComponentType().getFamily()) {
-    case 1:
+    case Families::Sys9900:
         m_sections[SystemConfigSection].reset(new SystemConfig(this, config, withMap));
         break;
-    case 3:
-    case 4:
+    case Families::K8800:
+    case Families::Sys7700:
         m_sections[SystemConfigSection].reset(new SystemConfig(this, config, false));
         break;
     default:
@@ -293,7 +303,7 @@ WirelessDevices* FireAlarmSystem::wireless() const
 void FireAlarmSystem::prepareSettingsDependingOnType(const Version& version)
 {
     Q_UNUSED(version)
-    if (getSymbol() == SYMBOL_OLD_SYSTEM && setComponentType(PART, SYMBOL_CURRENT_SYSTEM, false)) {
+    if (getSymbol() == SystemSymbols::Old && setComponentType(PART, SystemSymbols::Sys9900, false)) {
         setDefaultConfigurationVariant();
     }
     createSystemConfig(nullptr, false);
@@ -459,7 +469,7 @@ const QtHalmarConfig& FireAlarmSystem::panelLimits() const
 int FireAlarmSystem::getConst(SystemConst constant) const
 {
     const int family = getComponentType().getFamily();
-    if (family == 1) {
+    if (family == Families::Sys9900) {
         if (constant == ConstMaxUserAlarmVariant) {
             return panelLimits().getConst(ConstPanelAlarmVariantsMax);
         }
@@ -472,16 +482,8 @@ int FireAlarmSystem::getConst(SystemConst constant) const
         }
     } else if (family == K8800_FAMILY) {
         if (constant == ConstMaxLineElementsInSystem) {
-            switch (getSymbol()) {
-            case 8240:
-                return 64;
-            case 8241:
-                return 128;
-            case 8242:
-                return 256;
-            default:
-                return panelLimits().getConst(constant);
-            }
+            const auto limit = k8800LineElements().constFind(getSymbol());
+            return limit != k8800LineElements().cend() ? limit.value() : panelLimits().getConst(constant);
         }
         const auto it = family3Constants().constFind(constant);
         if (it != family3Constants().cend()) {
@@ -568,7 +570,7 @@ void FireAlarmSystem::retranslate(const QLocale& locale, LanguageSetMode mode)
 
 AbstractComponent* FireAlarmSystem::getNode(int number) const
 {
-    for (AbstractComponent* node : getSubcomponents(PART_NODE, SubcompSearch())) {
+    for (AbstractComponent* node : getSubcomponents(Parts::Node, SubcompSearch())) {
         if (node->getLogicalNumber() == number) {
             return node;
         }
@@ -578,20 +580,20 @@ AbstractComponent* FireAlarmSystem::getNode(int number) const
 
 QList<AbstractComponent*> FireAlarmSystem::getAllNodes(const ComponentsSort& sort) const
 {
-    return ComponentsSort::sort(getSubcomponents(PART_NODE, SubcompSearch()), sort).toList();
+    return ComponentsSort::sort(getSubcomponents(Parts::Node, SubcompSearch()), sort).toList();
 }
 
 AbstractComponent* FireAlarmSystem::getNodeById(const QString& id) const
 {
     AbstractComponent* child = getQsp(id).data();
-    return child && child->getParentComponent() == this && child->getPart() == PART_NODE ? child : nullptr;
+    return child && child->getParentComponent() == this && child->getPart() == Parts::Node ? child : nullptr;
 }
 
 QSharedPointer<AbstractComponent> FireAlarmSystem::getNodeByName(const QString& name) const
 {
     QMap<QString, QSharedPointer<AbstractComponent>> matches;
     for (const ComponentQsp& child : getAllSubcomponents()) {
-        if (child->getPart() == PART_NODE && child->getComponentName() == name) {
+        if (child->getPart() == Parts::Node && child->getComponentName() == name) {
             matches.insert(child->getKorvanId(), child);
         }
     }

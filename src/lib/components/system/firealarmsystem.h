@@ -46,8 +46,8 @@ public:
     static const QString JSON_NODES;             // "nodes"
     static const QString JSON_WIRELESS;          // "wireless"
     static const QString SOFT_VERSION_KEY;       // "K8800_SOFT_VER"
-    static constexpr Part PART = 16;
-    static constexpr int K8800_FAMILY = 3;
+    static constexpr Part PART = ComponentsData::Parts::System;
+    static constexpr int K8800_FAMILY = ComponentsData::Families::K8800;
     // Version of the system record, and the version from which each section is read.
     static const Version RECORD_VERSION;     // 1.6
     static const Version SCHEDULES_SINCE;    // 1.1

@@ -12,14 +12,33 @@
 #include <QRegularExpression>
 #include <QtDebug>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Hardware {
 
 namespace {
 
-constexpr SerialNumber::Symbol SYMBOL_NONE = 4096;
-constexpr SerialNumber::Symbol SYMBOL_LINE_ELEMENT_A = 16391; // default numbers carry 0x13 in byte 1
-constexpr SerialNumber::Symbol SYMBOL_LINE_ELEMENT_B = 16390; // default numbers carry 0x14 in byte 1
-constexpr ComponentsData::ComponentType::Part PART_LINE_ELEMENT = 176;
+namespace Modes = ComponentsData::Modes;
+namespace ElementSymbols = ComponentsData::Symbols::LineElement;
+
+// Line-element types whose default numbers carry a type byte of their own in byte 1.
+struct DefaultTypeByte
+{
+    SerialNumber::Symbol symbol;
+    quint8 byte;
+};
+constexpr DefaultTypeByte DEFAULT_TYPE_BYTES[] = {{ElementSymbols::VqeRd, 0x13},
+                                                  {ElementSymbols::XekDor4046R, 0x14}};
+
+// Line-element types whose serial number tells their subtype (low nibble of byte 3), and the mode each
+// subtype 1 .. 6 selects.
+constexpr SerialNumber::Symbol SUBTYPE_BY_NUMBER_SYMBOLS[] = {
+    ElementSymbols::GuvCombiSn, ElementSymbols::GuvCombiSnW, ElementSymbols::XtvDual,
+    ElementSymbols::XtvDualIp};
+constexpr ComponentsData::ModeEnum::ModeId SUBTYPE_MODES[] = {Modes::SnSubtype1, Modes::SnSubtype2,
+                                                              Modes::SnSubtype3, Modes::SnSubtype4,
+                                                              Modes::SnSubtype5, Modes::SnSubtype6};
 constexpr quint8 DEFAULT_MARK = 0xFF;
 
 QString invalidNumberNote(const QString& text)
@@ -57,7 +76,7 @@ SerialNumber::SerialNumber(const Bytes& bytes)
 SerialNumber::SerialNumber(bool makeDefault)
 {
     if (makeDefault) {
-        setDefault(SYMBOL_NONE);
+        setDefault(ComponentsData::Symbols::NoSymbol);
     }
 }
 
@@ -78,7 +97,7 @@ SerialNumber::SerialNumber(const QString& text)
 
 quint8 SerialNumber::typeByte(Symbol symbol)
 {
-    if (symbol == SYMBOL_NONE) {
+    if (symbol == ComponentsData::Symbols::NoSymbol) {
         return 0;
     }
     const QtHalmarCompsTypesMaps* maps = QtHalmarCompsTypesMaps::instance();
@@ -160,10 +179,10 @@ void SerialNumber::setDefault(Symbol symbol)
         const int low = digits.at(2 * i + 1).digitValue();
         m_bytes[static_cast<size_t>(3 + i)] = static_cast<quint8>(high << 4 | low);
     }
-    if (symbol == SYMBOL_LINE_ELEMENT_A) {
-        m_bytes[1] = 0x13;
-    } else if (symbol == SYMBOL_LINE_ELEMENT_B) {
-        m_bytes[1] = 0x14;
+    for (const DefaultTypeByte& typeByte : DEFAULT_TYPE_BYTES) {
+        if (symbol == typeByte.symbol) {
+            m_bytes[1] = typeByte.byte;
+        }
     }
 }
 
@@ -197,7 +216,7 @@ SerialNumber::Symbol SerialNumber::getSymbol() const
     const QtHalmarCompsTypesMaps* maps = QtHalmarCompsTypesMaps::instance();
     if (!maps) {
         qCCritical(lcModel) << "Instance of qtHalmar is NULL";
-        return SYMBOL_NONE;
+        return ComponentsData::Symbols::NoSymbol;
     }
     return maps->getLineElementSymbol(m_bytes[0]);
 }
@@ -209,7 +228,7 @@ SerialNumber::Symbol SerialNumber::getSymbol(const QString& text)
 
 QString SerialNumber::getSymbolText() const
 {
-    return ComponentsData::ComponentType(PART_LINE_ELEMENT, getSymbol()).getSymbolText();
+    return ComponentsData::ComponentType(ComponentsData::Parts::LineElement, getSymbol()).getSymbolText();
 }
 
 QString SerialNumber::getTwoFirstChars() const
@@ -282,25 +301,13 @@ ComponentsData::ModeEnum::ModeId SerialNumber::getModeDependsOnSN() const
         return -1;
     }
     const Symbol symbol = getSymbol();
-    if (symbol != 24609 && symbol != 24610 && symbol != 16033 && symbol != 16034) {
+    if (std::find(std::begin(SUBTYPE_BY_NUMBER_SYMBOLS), std::end(SUBTYPE_BY_NUMBER_SYMBOLS), symbol) ==
+        std::end(SUBTYPE_BY_NUMBER_SYMBOLS)) {
         return -1;
     }
-    switch (m_bytes[3] & 0x0F) {
-    case 1:
-        return 36896;
-    case 2:
-        return 36897;
-    case 3:
-        return 36899;
-    case 4:
-        return 36900;
-    case 5:
-        return 36901;
-    case 6:
-        return 36898;
-    default:
-        return -1;
-    }
+    const int subtype = m_bytes[3] & 0x0F;
+    const int subtypes = static_cast<int>(std::size(SUBTYPE_MODES));
+    return subtype >= 1 && subtype <= subtypes ? SUBTYPE_MODES[subtype - 1] : -1;
 }
 
 void SerialNumber::toJson(QJsonObject& obj) const

@@ -51,14 +51,20 @@ const char* const SystemConfig::USTAWIENIA_MAGISTRALI =
 
 namespace {
 
+namespace Parts = ComponentsData::Parts;
+namespace ModuleSymbols = ComponentsData::Symbols::Module;
+namespace PortSymbols = ComponentsData::Symbols::Port;
+
 const char* const CONTEXT = "Hardware::SystemConfig";
 const char* const K8800_EXTRA_VARIANT = "2-Stage Alarming with acceleration by other zones/elements";
 const QString DEFAULT_LOCALE = QStringLiteral("en_US");
 const QString POLISH_LOCALE = QStringLiteral("pl_PL");
 // Parts of the logical elements that have factory names, in the order they are read.
-constexpr SystemConfig::Part FACTORY_PARTS[] = {265, 260, 267};
+constexpr SystemConfig::Part FACTORY_PARTS[] = {Parts::Criterion, Parts::OutputsGroup, Parts::AlarmVariant};
 // Modules of which a system holds at most one.
-constexpr SystemConfig::Symbol SINGLE_MODULE_SYMBOLS[] = {12560, 12561, 12562, 12563, 12564, 20752};
+constexpr SystemConfig::Symbol SINGLE_MODULE_SYMBOLS[] = {ModuleSymbols::Qhe8,  ModuleSymbols::Qru16,
+                                                          ModuleSymbols::Qb,    ModuleSymbols::Qpr,
+                                                          ModuleSymbols::Kfw7k, ModuleSymbols::Qhe16};
 const Version NEW_REGISTRY_VERSION(1, 2);
 const Version OLD_ZT7_IDS_VERSION(1, 1);
 
@@ -285,7 +291,7 @@ QList<AbstractComponent*> SystemConfig::getNodesList(bool includeUnregistered) c
         return nodes;
     }
     QMap<QString, AbstractComponent*> unregistered;
-    for (AbstractComponent* node : system->getSubcomponents(32, SubcompSearch())) {
+    for (AbstractComponent* node : system->getSubcomponents(Parts::Node, SubcompSearch())) {
         if (m_nodes.numberOf(node) == 0) {
             unregistered.insert(node->getKorvanId(), node);
         }
@@ -594,19 +600,17 @@ const QHash<AbstractComponent*, AbstractComponent*>& SystemConfig::getAllConnect
 QVector<IOPort*> SystemConfig::linkedPorts(AbstractComponent* component, bool inUseOnly,
                                            bool outputsOnly) const
 {
-    constexpr Part PART_PORT = 112;
-    constexpr Part PART_LINE_ELEMENT = 176;
     dropDeadConnections();
     QVector<IOPort*> candidates;
     if (!component) {
         return {};
     }
-    if (component->getPart() == PART_PORT) {
+    if (component->getPart() == Parts::Port) {
         if (auto* port = dynamic_cast<IOPort*>(component)) {
             candidates.append(port);
         }
-    } else if (component->getPart() == PART_LINE_ELEMENT) {
-        for (AbstractComponent* child : component->getSubcomponents(PART_PORT, SubcompSearch())) {
+    } else if (component->getPart() == Parts::LineElement) {
+        for (AbstractComponent* child : component->getSubcomponents(Parts::Port, SubcompSearch())) {
             if (auto* port = dynamic_cast<IOPort*>(child)) {
                 candidates.append(port);
             }
@@ -648,14 +652,13 @@ QString SystemConfig::getInfoAboutIOPortsConnections(AbstractComponent* componen
 
 QString SystemConfig::linkText(const IOPort* port, bool output)
 {
-    constexpr Part PART_SUBMODULE = 97;
     QString owner;
     const AbstractComponent* ownerComponent = port->getPortOwner();
     if (!ownerComponent) {
         ownerComponent = port->getParentComponent();
     }
     if (ownerComponent) {
-        if (ownerComponent->getPart() == PART_SUBMODULE) {
+        if (ownerComponent->getPart() == Parts::Submodule) {
             if (const AbstractComponent* element = ComponentOrigin(port).lineElement()) {
                 owner = element->getExComponentName() + QLatin1Char(' ');
             }
@@ -669,7 +672,6 @@ QString SystemConfig::linkText(const IOPort* port, bool output)
 
 QString SystemConfig::getConnectedPortsInfo(const QVector<IOPort*>& ports) const
 {
-    constexpr ComponentsData::ComponentFamily OUTPUT_PORTS = 512;
     dropDeadConnections();
     QStringList outputs;
     QStringList inputs;
@@ -699,7 +701,8 @@ QString SystemConfig::getConnectedPortsInfo(const QVector<IOPort*>& ports) const
         if (text.isEmpty()) {
             continue;
         }
-        (port->getComponentType().getFamily() == OUTPUT_PORTS ? outputs : inputs).append(text);
+        (port->getComponentType().getFamily() == ComponentsData::Families::OutputPorts ? outputs : inputs)
+            .append(text);
     }
     if (!outputs.isEmpty()) {
         outputs.prepend(
@@ -924,8 +927,9 @@ bool SystemConfig::setLanguage(const QString& localeName, int mode)
         }
     }
     const QString extra = translator->translate(CONTEXT, K8800_EXTRA_VARIANT, nullptr, -1);
-    translations[267].insert(FACTORY_K8800_EXTRA_ALARM_VARIANT_ID,
-                             extra.isEmpty() ? QString::fromUtf8(K8800_EXTRA_VARIANT) : extra);
+    translations[Parts::AlarmVariant].insert(FACTORY_K8800_EXTRA_ALARM_VARIANT_ID,
+                                             extra.isEmpty() ? QString::fromUtf8(K8800_EXTRA_VARIANT)
+                                                             : extra);
     m_factoryTranslations = translations;
     m_additionalInfo.insert(LANG, locale + QLatin1Char(';') + QString::number(effectiveMode));
     m_textConverter.setCodePage(Environment::instance()->getCodePage(QLocale(locale).language()));
@@ -952,7 +956,7 @@ QString SystemConfig::toString() const
             numbers.append(QString::number(number));
         }
         text += QStringLiteral("\t%1 %2 (%3)\n")
-                    .arg(ComponentsData::ComponentType(96, it.key()).toString(false))
+                    .arg(ComponentsData::ComponentType(Parts::Module, it.key()).toString(false))
                     .arg(it.value().size())
                     .arg(numbers.join(QStringLiteral(", ")));
     }
@@ -1079,14 +1083,7 @@ void SystemConfig::deserialize(QDataStream& in)
 
 namespace {
 
-constexpr SystemConfig::Symbol SUPERVISION_MODULE = 12561;
-constexpr SystemConfig::Symbol UNIVERSAL_PORT = 4218;
-constexpr SystemConfig::Symbol LS_OUTPUT = 4259;
-constexpr SystemConfig::Symbol PK_OUTPUT = 4260;
 // A universal port's function: mode 4, property 12289 input, 12290 output.
-constexpr ComponentsData::ModeEnum::ModeId FUNCTION_MODE = 4;
-constexpr ComponentsData::ModePropertyEnum::ModePropertyId FUNCTION_INPUT = 12289;
-constexpr ComponentsData::ModePropertyEnum::ModePropertyId FUNCTION_OUTPUT = 12290;
 
 void appendPorts(SystemConfig::PortsQsp* result, const QVector<IOPort*>& ports)
 {
@@ -1124,16 +1121,18 @@ SystemConfig::PortsQsp SystemConfig::getQRUUniPorts(const Module* module, Status
                                                     bool input)
 {
     PortsQsp result;
-    if (!module || module->getSymbol() != SUPERVISION_MODULE) {
+    if (!module || module->getSymbol() != ModuleSymbols::Qru16) {
         return result;
     }
-    QVector<IOPort*> ports = module->getPorts({UNIVERSAL_PORT}, status);
+    QVector<IOPort*> ports = module->getPorts({PortSymbols::Uni}, status);
     if (onlyDirection) {
-        const auto function = input ? FUNCTION_INPUT : FUNCTION_OUTPUT;
+        const auto function =
+            input ? ComponentsData::Properties::UniversalInput : ComponentsData::Properties::UniversalOutput;
         ports.erase(std::remove_if(ports.begin(), ports.end(),
                                    [function](const IOPort* port) {
                                        const auto mode = port->getComponentMode();
-                                       return !mode || mode->getPropertyId(FUNCTION_MODE) != function;
+                                       return !mode || mode->getPropertyId(
+                                                           ComponentsData::Modes::PortFunction) != function;
                                    }),
                     ports.end());
     }
@@ -1248,10 +1247,10 @@ int SystemConfig::getModuleInputPorts(const Module* module)
 int SystemConfig::getModuleOutputPorts(const Module* module, Symbol symbol)
 {
     QVector<Symbol> symbols = Module::getOutputPortTypes();
-    if (symbol == PK_OUTPUT) {
-        symbols.removeAll(LS_OUTPUT);
-    } else if (symbol == LS_OUTPUT) {
-        symbols = {LS_OUTPUT};
+    if (symbol == PortSymbols::Pk) {
+        symbols.removeAll(PortSymbols::Ls);
+    } else if (symbol == PortSymbols::Ls) {
+        symbols = {PortSymbols::Ls};
     }
     return countPorts(module, symbols);
 }

@@ -8,6 +8,7 @@
 #include "systemtimers.h"
 #include <components/hardware/nodeproperties.h>
 
+#include <cataloguenumbers.h>
 #include <componenttype.h>
 #include <statusenum.h>
 #include <textconverter.h>
@@ -314,12 +315,22 @@ public:
 
     // The factory name of a logical element in the project language; empty when there is none.
     QString getFactoryTranslation(Part part, int id) const;
-    QString getFactoryOutputsGroupTranslation(int id) const { return getFactoryTranslation(260, id); }
-    QString getFactoryCriterionTranslation(int id) const { return getFactoryTranslation(265, id); }
-    QString getFactoryAlarmVariantTranslation(int id) const { return getFactoryTranslation(267, id); }
+    QString getFactoryOutputsGroupTranslation(int id) const
+    {
+        return getFactoryTranslation(ComponentsData::Parts::OutputsGroup, id);
+    }
+    QString getFactoryCriterionTranslation(int id) const
+    {
+        return getFactoryTranslation(ComponentsData::Parts::Criterion, id);
+    }
+    QString getFactoryAlarmVariantTranslation(int id) const
+    {
+        return getFactoryTranslation(ComponentsData::Parts::AlarmVariant, id);
+    }
     QString getFactoryK8800ExtraAlarmVariantTranslation() const
     {
-        return getFactoryTranslation(267, FACTORY_K8800_EXTRA_ALARM_VARIANT_ID);
+        return getFactoryTranslation(ComponentsData::Parts::AlarmVariant,
+                                     FACTORY_K8800_EXTRA_ALARM_VARIANT_ID);
     }
 
     void setSystemParamsAfterRead() {}
@@ -356,7 +367,7 @@ public:
 private:
     int systemConst(int constant) const;
     int family() const;
-    bool isK8800() const { return family() == 3; }
+    bool isK8800() const { return family() == ComponentsData::Families::K8800; }
     // The component of this system's tree with the identifier of component, or null.
     AbstractComponent* findInSystem(const AbstractComponent* component) const;
     AbstractComponent* findCopy(const AbstractComponent* component) const;

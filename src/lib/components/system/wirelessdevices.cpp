@@ -12,6 +12,7 @@
 #include <components/tree/statusmessage.h>
 #include <components/tree/systemfactory.h>
 
+#include <cataloguenumbers.h>
 #include <componentsdatabase.h>
 #include <streamguard.h>
 
@@ -26,9 +27,7 @@ const QString WirelessDevices::JSON_WIRELESS = QStringLiteral("wireless");
 
 namespace {
 
-constexpr AbstractComponent::Part PART_LINE_ELEMENT = 176;
-constexpr AbstractComponent::Symbol SYMBOL_WIRELESS_PLACEHOLDER = 16391;
-constexpr AbstractComponent::Location LOCATION_WIRELESS = 36;
+namespace Parts = ComponentsData::Parts;
 // The smallest binary record of a component: markers, version, type, identifier, flags.
 constexpr qint32 MIN_COMPONENT_RECORD_SIZE = 20;
 
@@ -84,9 +83,9 @@ void WirelessDevices::clean()
         return;
     }
     for (AbstractComponent* element : m_system->getSubcomponents(
-             ComponentsData::ComponentType(PART_LINE_ELEMENT, SYMBOL_WIRELESS_PLACEHOLDER),
+             ComponentsData::ComponentType(Parts::LineElement, ComponentsData::Symbols::LineElement::VqeRd),
              SubcompSearch(SubcompSearch::Recursive))) {
-        element->removePositionParam(LOCATION_WIRELESS);
+        element->removePositionParam(ComponentsData::Locations::LineNumber);
     }
 }
 
@@ -146,7 +145,7 @@ void WirelessDevices::readJsonArray(const QJsonValue& value)
 
 QSharedPointer<AbstractComponent> WirelessDevices::create(const QString& serial) const
 {
-    const ComponentsData::ComponentType type(PART_LINE_ELEMENT, SerialNumber(serial).getSymbol());
+    const ComponentsData::ComponentType type(Parts::LineElement, SerialNumber(serial).getSymbol());
     // Only a device type the catalogue knows is made; a number without one names no device.
     QSharedPointer<AbstractComponent> device;
     if (ComponentsData::ComponentsDatabase::getComponentRecord(type)) {
@@ -188,7 +187,7 @@ void WirelessDevices::readStream(QDataStream& in)
         }
         const ComponentsData::ComponentType type(part, symbol);
         QSharedPointer<AbstractComponent> device;
-        if (part == PART_LINE_ELEMENT && ComponentsData::ComponentsDatabase::getComponentRecord(type)) {
+        if (part == Parts::LineElement && ComponentsData::ComponentsDatabase::getComponentRecord(type)) {
             ExecutionStatus status;
             device.reset(SystemFactory::createComponent(&status, type, nullptr, nullptr));
         }

@@ -600,12 +600,10 @@ bool AbstractComponent::modifyComponentMode(ModeId mode, ModePropertyId property
         return false;
     }
     // Properties whose value has a fixed kind.
-    constexpr ModePropertyId TEXT_PROPERTY = 17;
-    constexpr ModePropertyId NUMBER_PROPERTY = 15;
     bool done = false;
-    if (property == TEXT_PROPERTY) {
+    if (property == ComponentsData::Properties::StringValue) {
         done = m_componentMode->setPropertyStringValue(mode, property, value.toString());
-    } else if (property == NUMBER_PROPERTY) {
+    } else if (property == ComponentsData::Properties::IntValue) {
         done = m_componentMode->setPropertyIntValue(mode, property, value.toInt());
     } else {
         done = m_componentMode->setPropertyValue(mode, property, value);

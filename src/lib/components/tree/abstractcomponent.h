@@ -5,6 +5,7 @@
 #include "subcompsearch.h"
 #include <components/records/componentfield.h>
 
+#include <cataloguenumbers.h>
 #include <componentconfiguration.h>
 #include <componentid.h>
 #include <componentmode.h>

@@ -15,13 +15,7 @@ using ComponentsData::ComponentType;
 
 namespace {
 
-constexpr ComponentType::Part PART_MODULE = 96;
-constexpr ComponentType::Part PART_SUBMODULE = 97;
-constexpr ComponentType::Part PART_POWER_MODULE = 129;
-constexpr ComponentType::Part PART_BATTERY = 144;
-constexpr ComponentType::Part PART_LINE_ELEMENT = 176;
-constexpr ComponentType::Part PART_ACCESSORY = 184;
-constexpr ComponentType::Part PART_PORT_DEVICE = 224;
+namespace Parts = ComponentsData::Parts;
 
 QString parentText(const AbstractComponent& child)
 {
@@ -46,12 +40,12 @@ QString fingerprintLabel(const AbstractComponent& component)
 {
     QString label;
     const AbstractComponent* parent = component.getParentComponent();
-    if (component.getParentComponent(PART_SUBMODULE, false)) {
+    if (component.getParentComponent(Parts::Submodule, false)) {
         if (parent) {
             label += labelPiece(*parent);
         }
-    } else if (component.getPart() == PART_PORT_DEVICE) {
-        if (const AbstractComponent* module = component.getParentComponent(PART_MODULE, false)) {
+    } else if (component.getPart() == Parts::ConventionalElement) {
+        if (const AbstractComponent* module = component.getParentComponent(Parts::Module, false)) {
             label += labelPiece(*module);
         }
         if (parent) {
@@ -59,7 +53,7 @@ QString fingerprintLabel(const AbstractComponent& component)
         }
     }
     label += ComponentType::s_SymbolIdNames.value(component.getSymbol());
-    if (component.getLogicalNumber() != 0 && component.getPart() != PART_LINE_ELEMENT) {
+    if (component.getLogicalNumber() != 0 && component.getPart() != Parts::LineElement) {
         label += QStringLiteral(" [%1]").arg(component.getLogicalNumber());
     }
     return label;
@@ -111,15 +105,15 @@ QString ComponentDump::toFingerprint(const AbstractComponent& component, const Q
 {
     const QString label = fingerprintLabel(component);
     const ComponentType::Part part = component.getPart();
-    const bool block = part == PART_MODULE || part == PART_LINE_ELEMENT || part == PART_POWER_MODULE;
+    const bool block = part == Parts::Module || part == Parts::LineElement || part == Parts::PowerModule;
     QString text;
     QString opening;
     if (!block) {
         text = QLatin1Char('\n') + indent + prefix + label;
     } else {
-        const QString kind =
-            ComponentType::s_PartIdNames.value(part == PART_LINE_ELEMENT ? PART_LINE_ELEMENT : PART_MODULE) +
-            QLatin1Char(' ');
+        const QString kind = ComponentType::s_PartIdNames.value(
+                                 part == Parts::LineElement ? Parts::LineElement : Parts::Module) +
+                             QLatin1Char(' ');
         const QString serial = component.toFingerprintSpecificValues();
         opening = QLatin1Char('\n') + indent + prefix + QStringLiteral("START:") + kind + label +
                   (serial.isEmpty() ? QString() : QStringLiteral(", sn:") + serial);
@@ -127,7 +121,7 @@ QString ComponentDump::toFingerprint(const AbstractComponent& component, const Q
             opening.replace(prefix, QStringLiteral("----"));
         }
         text = opening;
-        if (part == PART_LINE_ELEMENT) {
+        if (part == Parts::LineElement) {
             text += QLatin1Char('\n') + indent + prefix + QStringLiteral("POSITION ON LINE: ") +
                     QString::number(component.getLogicalNumber());
         }
@@ -157,11 +151,11 @@ void ComponentDump::inventoryComponents(const AbstractComponent& component,
     }
     for (const AbstractComponent* child : component.getAllSubcomponentsPtr()) {
         const QString text =
-            child->getPart() == PART_BATTERY ? child->getComponentName() : child->getSpecificSymbolText();
+            child->getPart() == Parts::Battery ? child->getComponentName() : child->getSpecificSymbolText();
         ++(*inventory)[qMakePair(child->getPart(), text)];
         for (const ComponentType::Symbol accessory : child->getAccessoriesChecked()) {
-            ++(*inventory)[qMakePair(PART_ACCESSORY,
-                                     ComponentType(PART_ACCESSORY, accessory).getSymbolText())];
+            ++(*inventory)[qMakePair(Parts::Accessory,
+                                     ComponentType(Parts::Accessory, accessory).getSymbolText())];
         }
         inventoryComponents(*child, inventory);
     }
@@ -173,7 +167,7 @@ void ComponentDump::inventoryComponentsName(const AbstractComponent& component,
     if (!inventory) {
         return;
     }
-    const ComponentType accessoryType(PART_ACCESSORY, ComponentType::NO_SYMBOL);
+    const ComponentType accessoryType(Parts::Accessory, ComponentType::NO_SYMBOL);
     for (const AbstractComponent* child : component.getAllSubcomponentsPtr()) {
         for (const auto& entry : child->componentNamesForPriceList()) {
             (*inventory)[child->getComponentType()][entry.first] += entry.second;

@@ -8,14 +8,7 @@ namespace Hardware {
 
 namespace {
 
-constexpr AbstractComponent::Part PART_SYSTEM = 16;
-constexpr AbstractComponent::Part PART_NODE = 32;
-constexpr AbstractComponent::Part PART_MODULE = 96;
-constexpr AbstractComponent::Part PART_SUBMODULE = 97;
-constexpr AbstractComponent::Part PART_PORT = 112;
-constexpr AbstractComponent::Part PART_POWER_MODULE = 129;
-constexpr AbstractComponent::Part PART_LINE_ELEMENT = 176;
-constexpr AbstractComponent::Location LOCATION_LINE_POSITION = 8;
+namespace Parts = ComponentsData::Parts;
 
 // -1: a before b, 1: b before a, 0: undecided. A missing one sorts first.
 template <typename Less>
@@ -45,9 +38,9 @@ bool bySymbolThenNumber(const AbstractComponent& a, const AbstractComponent& b)
 
 QString csvOf(const AbstractComponent* component)
 {
-    return component
-               ? component->getComponentType().symbolToCsvCode()
-               : ComponentsData::ComponentType(0, ComponentsData::ComponentType::NO_SYMBOL).symbolToCsvCode();
+    return component ? component->getComponentType().symbolToCsvCode()
+                     : ComponentsData::ComponentType(Parts::None, ComponentsData::ComponentType::NO_SYMBOL)
+                           .symbolToCsvCode();
 }
 
 } // namespace
@@ -58,28 +51,28 @@ ComponentOrigin::ComponentOrigin(const AbstractComponent* component)
     const AbstractComponent* current = component;
     for (int steps = 0; current && steps <= AbstractComponent::MAX_TREE_DEPTH; ++steps) {
         switch (current->getPart()) {
-        case PART_SYSTEM:
+        case Parts::System:
             m_system = m_system ? m_system : current;
             break;
-        case PART_NODE:
+        case Parts::Node:
             m_node = m_node ? m_node : current;
             break;
-        case PART_MODULE:
-        case PART_POWER_MODULE:
+        case Parts::Module:
+        case Parts::PowerModule:
             if (!m_module) {
                 m_module = current;
                 m_modulePort = pendingPort;
             }
             pendingPort = nullptr;
             break;
-        case PART_SUBMODULE:
+        case Parts::Submodule:
             if (!m_submodule) {
                 m_submodule = current;
                 m_elementPort = pendingPort;
             }
             pendingPort = nullptr;
             break;
-        case PART_LINE_ELEMENT:
+        case Parts::LineElement:
             if (!m_lineElement) {
                 m_lineElement = current;
                 if (!m_elementPort) {
@@ -88,7 +81,7 @@ ComponentOrigin::ComponentOrigin(const AbstractComponent* component)
             }
             pendingPort = nullptr;
             break;
-        case PART_PORT:
+        case Parts::Port:
             pendingPort = current;
             break;
         default:
@@ -107,8 +100,8 @@ bool ComponentOrigin::sortComponentsOrigin(const ComponentOrigin& a, const Compo
         return byNumber(x, y);
     };
     const auto positionLess = [](const AbstractComponent& x, const AbstractComponent& y) {
-        return x.getPositionParam(LOCATION_LINE_POSITION).toInt() <
-               y.getPositionParam(LOCATION_LINE_POSITION).toInt();
+        return x.getPositionParam(ComponentsData::Locations::Position).toInt() <
+               y.getPositionParam(ComponentsData::Locations::Position).toInt();
     };
     for (const int order :
          {compareMembers(a.m_node, b.m_node, byNumber), compareMembers(a.m_module, b.m_module, moduleLess),

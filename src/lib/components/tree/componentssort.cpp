@@ -13,8 +13,6 @@ namespace Hardware {
 
 namespace {
 
-constexpr ComponentsData::ComponentType::Part PART_NODE = 32;
-
 struct Keyed
 {
     AbstractComponent* component;
@@ -159,7 +157,7 @@ ComponentsSort::Components ComponentsSort::sortComponentListByPositionParam(cons
 ComponentsSort::Components ComponentsSort::sortComponentListByConnection(const Components& list)
 {
     for (const AbstractComponent* component : list) {
-        if (component && component->getPart() == PART_NODE) {
+        if (component && component->getPart() == ComponentsData::Parts::Node) {
             const BusNode* bus = busNode(component);
             return sortComponentListByConnection(list, bus ? bus->busIsClosedRing() : true);
         }
@@ -172,7 +170,7 @@ ComponentsSort::Components ComponentsSort::sortComponentListByConnection(const C
 {
     QList<Components> chains;
     for (AbstractComponent* node : list) {
-        if (!node || node->getPart() != PART_NODE) {
+        if (!node || node->getPart() != ComponentsData::Parts::Node) {
             continue;
         }
         const AbstractComponent* east = eastOf(node);

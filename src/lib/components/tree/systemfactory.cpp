@@ -65,6 +65,9 @@ struct FactoryRow
     SystemFactory::Creator creator;
 };
 
+namespace ModuleSymbols = ComponentsData::Symbols::Module;
+namespace SubmoduleSymbols = ComponentsData::Symbols::Submodule;
+
 constexpr ComponentsData::ComponentType::Symbol ANY_FIRST = std::numeric_limits<qint32>::min();
 constexpr ComponentsData::ComponentType::Symbol ANY_LAST = std::numeric_limits<qint32>::max();
 
@@ -106,23 +109,25 @@ const QVector<FactoryRow>& builtInRows()
         {Node::PART, ANY_FIRST, ANY_LAST, createBySymbol<Node>},
         {QNX::PART, ANY_FIRST, ANY_LAST, createBySymbol<QNX>},
         // The module classes by Symbol, before the row of every other module.
-        {Module::PART, 4368, 4369, createBySymbol<QHE>},
-        {Module::PART, 4370, 4370, createBySymbol<QBN>},
-        {Module::PART, 4371, 4371, createBySymbol<QFO>},
-        {Module::PART, 4372, 4372, createBySymbol<QFA>},
-        {Module::PART, 4373, 4373, createBySymbol<QJE>},
-        {Module::PART, 4374, 4374, createBySymbol<QJA>},
-        {Module::PART, 4375, 4375, createBySymbol<QHV>},
-        {Module::PART, 12560, 12560, createBySymbol<QHE>},
-        {Module::PART, 12561, 12561, createBySymbol<QRU>},
-        {Module::PART, 12562, 12562, createBySymbol<QB>},
-        {Module::PART, 12564, 12564, createBySymbol<KFW7K>},
-        {Module::PART, 20752, 20752, createBySymbol<QHE>},
-        // Every other module Symbol (12563 among them) has no class: it is not made.
+        {Module::PART, ModuleSymbols::Qhe2, ModuleSymbols::Qhe4, createBySymbol<QHE>},
+        {Module::PART, ModuleSymbols::Qbn8, ModuleSymbols::Qbn8, createBySymbol<QBN>},
+        {Module::PART, ModuleSymbols::Qfo8, ModuleSymbols::Qfo8, createBySymbol<QFO>},
+        {Module::PART, ModuleSymbols::Qfa4, ModuleSymbols::Qfa4, createBySymbol<QFA>},
+        {Module::PART, ModuleSymbols::Qje8, ModuleSymbols::Qje8, createBySymbol<QJE>},
+        {Module::PART, ModuleSymbols::Qja4, ModuleSymbols::Qja4, createBySymbol<QJA>},
+        {Module::PART, ModuleSymbols::Qhv, ModuleSymbols::Qhv, createBySymbol<QHV>},
+        {Module::PART, ModuleSymbols::Qhe8, ModuleSymbols::Qhe8, createBySymbol<QHE>},
+        {Module::PART, ModuleSymbols::Qru16, ModuleSymbols::Qru16, createBySymbol<QRU>},
+        {Module::PART, ModuleSymbols::Qb, ModuleSymbols::Qb, createBySymbol<QB>},
+        {Module::PART, ModuleSymbols::Kfw7k, ModuleSymbols::Kfw7k, createBySymbol<KFW7K>},
+        {Module::PART, ModuleSymbols::Qhe16, ModuleSymbols::Qhe16, createBySymbol<QHE>},
+        // Every other module Symbol (QPR among them) has no class: it is not made.
         {QVY::PART, ANY_FIRST, ANY_LAST, createBySymbol<QVY>},
         // The boards of a WYR unit; every other board is a submodule.
-        {Module::SUBMODULE_PART, 24601, 24601, createBySymbol<WyrModule>},
-        {Module::SUBMODULE_PART, 24614, 24615, createBySymbol<WyrModule>},
+        {Module::SUBMODULE_PART, SubmoduleSymbols::Wyr7700B, SubmoduleSymbols::Wyr7700B,
+         createBySymbol<WyrModule>},
+        {Module::SUBMODULE_PART, SubmoduleSymbols::WyrExt4, SubmoduleSymbols::WyrExt2R,
+         createBySymbol<WyrModule>},
         {Module::SUBMODULE_PART, ANY_FIRST, ANY_LAST, createBySymbol<SubModule>},
         {PowerSupply::PART, ANY_FIRST, ANY_LAST, createBySymbol<PowerSupply>},
         {Battery::PART, ANY_FIRST, ANY_LAST, createBySymbol<Battery>},
@@ -383,9 +388,6 @@ void SystemFactory::unregisterCreator(ComponentType::Part part)
 namespace {
 
 using WeakPointerQsp = QSharedPointer<AbstractWeakPointer>;
-constexpr ComponentsData::ComponentType::Part PART_DETECTION_LINE_PORT = 257;
-constexpr ComponentsData::ComponentType::Part PART_DETECTION_ZONE = 259;
-constexpr ComponentsData::ComponentType::Part PART_DEVICE_STATE = 518;
 
 WeakPointerQsp componentReference(FireAlarmSystem* system, ComponentsData::ComponentType::Part part,
                                   const QSharedPointer<AbstractComponent>& component)
@@ -397,14 +399,15 @@ WeakPointerQsp zoneReference(FireAlarmSystem* system, int id)
 {
     const DetectionZonesManager* zones = system->getDetectionZonesManager();
     return WeakPointerQsp(new SystemElementWeakPointer<DetectionZone>(
-        system, PART_DETECTION_ZONE,
+        system, ComponentsData::Parts::DetectionZone,
         zones ? zones->getDetectionZoneQsp(id) : QSharedPointer<DetectionZone>()));
 }
 
 WeakPointerQsp deviceStateReference(FireAlarmSystem* system, int state)
 {
     return WeakPointerQsp(new SystemElementWeakPointer<DeviceState>(
-        system, PART_DEVICE_STATE, DevicesStates::instance()->get(static_cast<DeviceState::State>(state))));
+        system, ComponentsData::Parts::DevicesState,
+        DevicesStates::instance()->get(static_cast<DeviceState::State>(state))));
 }
 
 } // namespace
@@ -423,10 +426,10 @@ QSharedPointer<AbstractWeakPointer> SystemFactory::createSystemElementWeakPointe
     if (!system) {
         return {};
     }
-    if (part == PART_DEVICE_STATE) {
+    if (part == ComponentsData::Parts::DevicesState) {
         return deviceStateReference(system, *static_cast<const DeviceState::State*>(element));
     }
-    if (part == PART_DETECTION_ZONE) {
+    if (part == ComponentsData::Parts::DetectionZone) {
         return zoneReference(system, static_cast<const DetectionZone*>(element)->getId());
     }
     // The logical elements this library does not hold yet.
@@ -451,8 +454,8 @@ QSharedPointer<AbstractWeakPointer> SystemFactory::createSystemElementWeakPointe
             const SystemConfig* config = system->getSystemConfig();
             AbstractComponent* line = nullptr;
             if (ok && config) {
-                line = part == PART_DETECTION_LINE_PORT ? config->getDetectionLine(number)
-                                                        : config->getConventionalDetectionLine(number);
+                line = part == ComponentsData::Parts::DlPort ? config->getDetectionLine(number)
+                                                             : config->getConventionalDetectionLine(number);
             }
             return componentReference(system, part,
                                       line ? line->getQsp() : QSharedPointer<AbstractComponent>());
@@ -461,11 +464,11 @@ QSharedPointer<AbstractWeakPointer> SystemFactory::createSystemElementWeakPointe
     }
     bool ok = false;
     const int number = id.toInt(&ok);
-    if (part == PART_DEVICE_STATE) {
+    if (part == ComponentsData::Parts::DevicesState) {
         return ok ? deviceStateReference(system, number)
                   : WeakPointerQsp(new SystemElementWeakPointer<DeviceState>(system, part));
     }
-    if (part == PART_DETECTION_ZONE) {
+    if (part == ComponentsData::Parts::DetectionZone) {
         return ok ? zoneReference(system, number)
                   : WeakPointerQsp(new SystemElementWeakPointer<DetectionZone>(system, part));
     }

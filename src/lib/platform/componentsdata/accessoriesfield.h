@@ -18,7 +18,7 @@ class AccessoriesField
 {
 public:
     using Symbol = ComponentType::Symbol;
-    static constexpr ComponentType::Part ACCESSORY_PART = 184;
+    static constexpr ComponentType::Part ACCESSORY_PART = Parts::Accessory;
 
     AccessoriesField() = default;
 

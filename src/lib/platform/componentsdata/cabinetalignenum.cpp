@@ -5,12 +5,12 @@ namespace ComponentsData {
 QVector<CabinetAlignEnum::Id> CabinetAlignEnum::offeredBy(NodeBuildingMethodEnum::Id method)
 {
     switch (method) {
-    case 2: // cabinets in a row: aligned left, to the top or to the bottom
-        return {1, 4, 5};
-    case 3: // cabinets in a column: aligned left, right or centred
-        return {1, 2, 3};
+    case BuildingMethods::Row:
+        return {CabinetAligns::Left, CabinetAligns::Top, CabinetAligns::Bottom};
+    case BuildingMethods::Column:
+        return {CabinetAligns::Left, CabinetAligns::Right, CabinetAligns::Centre};
     default:
-        return {1};
+        return {CabinetAligns::Left};
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cataloguenumbers.h"
 #include "idnametable.h"
 #include "nodebuildingmethodenum.h"
 
@@ -12,7 +13,7 @@ class CabinetAlignEnum
 {
 public:
     using Id = qint32;
-    static constexpr Id DEFAULT = 0;
+    static constexpr Id DEFAULT = CabinetAligns::Default;
 
     static constexpr IdNameTable s_IdIdNames{IdNameTable::Table::CabinetAlignNames};
 

@@ -808,7 +808,7 @@ void CatalogueBuilder::checkValueRefs(const QString& where, const QVariant& valu
         const QVariantMap map = value.toMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
             m_typeRefs.append(
-                {where, ComponentType(16, it.key().toInt()), QStringLiteral("limits systems of")});
+                {where, ComponentType(Parts::System, it.key().toInt()), QStringLiteral("limits systems of")});
         }
     } else if (kind == ValueCodec::Kind::TypeList) {
         const VirtualBranchesField branches = value.value<VirtualBranchesField>();
@@ -958,7 +958,7 @@ void CatalogueBuilder::readType(JsonRecord& reader, const Entry& entry)
         if (field->id == ComponentRecord::LINE_LIMITS_OF) {
             // Only a system type takes the line limits of another system type.
             const ComponentType limitsOf(def.type.getPart(), value.toInt());
-            if (def.type.getPart() != 16 || limitsOf == def.type) {
+            if (def.type.getPart() != Parts::System || limitsOf == def.type) {
                 reader.fault(QStringLiteral("field \"%1\" is for a system type naming another system type")
                                  .arg(it.key()));
                 return;
@@ -1058,7 +1058,6 @@ Catalogue::PortPhrase CatalogueBuilder::readPortPhrase(JsonRecord& reader, const
 
 QVector<Symbol> CatalogueBuilder::readPortSymbols(JsonRecord& reader, QSet<Symbol>* seen)
 {
-    constexpr Part PORT_PART = 112;
     const QVector<Symbol> symbols = reader.requireIntList("symbols");
     if (ok() && symbols.isEmpty()) {
         reader.fault(QStringLiteral("\"symbols\" must not be empty"));
@@ -1072,7 +1071,7 @@ QVector<Symbol> CatalogueBuilder::readPortSymbols(JsonRecord& reader, QSet<Symbo
             break;
         }
         seen->insert(symbol);
-        m_typeRefs.append({reader.where(), ComponentType(PORT_PART, symbol), QStringLiteral("port table")});
+        m_typeRefs.append({reader.where(), ComponentType(Parts::Port, symbol), QStringLiteral("port table")});
     }
     return symbols;
 }

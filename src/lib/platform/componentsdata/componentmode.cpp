@@ -17,7 +17,8 @@
 
 namespace ComponentsData {
 
-const ComponentMode::ModeId ComponentMode::OUTPUT_SETTINGS[3] = {20, 21, 22};
+const ComponentMode::ModeId ComponentMode::OUTPUT_SETTINGS[3] = {Modes::OutputSetting, Modes::UniversalOutput,
+                                                                 Modes::WzOutput};
 
 namespace {
 

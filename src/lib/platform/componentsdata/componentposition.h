@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cataloguenumbers.h"
 #include "idnametable.h"
 
 #include <QJsonObject>
@@ -19,7 +20,7 @@ public:
     using Location = qint32;
 
     // The position number of an element on its line (an integer).
-    static constexpr Location POSITION_ON_LINE = 8;
+    static constexpr Location POSITION_ON_LINE = Locations::Position;
     // Old projects kept the position on the line as XML text, the number being the text of this element.
     static const char* const XML_POSITION_ELEMENT; // "LineElementPositionNumber"
     // Limits of that XML text: longer or deeper text is refused unread.

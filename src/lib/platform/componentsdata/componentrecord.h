@@ -28,21 +28,22 @@ public:
     // Fields whose meaning the code relies on.
     enum Field : RecordField
     {
-        MODES = 80,
-        QUIESCENT_CURRENT = 112, // current type 1 (mA); the charging current of a battery type
-        ALARM_CURRENT = 113,     // current type 2 (mA)
-        OUTPUT_CURRENT = 114,    // current type 3 (mA): what the component supplies
-        QNX_QUANTITY = 116,
-        CONFIGURATION_VARIANTS = 128,
-        CABLE_VARIANTS = 144,
-        SPLITTER = 145,
-        VIRTUAL_BRANCHES = 160, // types forming virtual branches of a detection line (port types)
-        SIMILAR_TYPES = 161,    // types of the same Part the type can be exchanged for in place
-        LINE_LIMITS_OF = 162,   // system symbol whose detection-line limits a system type uses
-        WIDTH = 304,            // mm
-        HEIGHT = 305,           // mm
-        PRICE_DEPENDS_ON_MODES = 352,
-        PEAK_CURRENT = 512, // current type 4 (mA)
+        MODES = Fields::Modes,
+        QUIESCENT_CURRENT =
+            Fields::QuiescentCurrent,           // current type 1 (mA); a battery type's charging current
+        ALARM_CURRENT = Fields::AlarmCurrent,   // current type 2 (mA)
+        OUTPUT_CURRENT = Fields::OutputCurrent, // current type 3 (mA): what the component supplies
+        QNX_QUANTITY = Fields::QnxQuantity,
+        CONFIGURATION_VARIANTS = Fields::ConfigurationVariants,
+        CABLE_VARIANTS = Fields::CableVariants,
+        SPLITTER = Fields::Splitter,
+        VIRTUAL_BRANCHES = Fields::VirtualBranches, // types forming virtual branches of a line (port types)
+        SIMILAR_TYPES = Fields::SimilarTypes,       // types of the same Part the type can be exchanged for
+        LINE_LIMITS_OF = Fields::LineLimitsOf,      // system symbol whose line limits a system type uses
+        WIDTH = Fields::Width,                      // mm
+        HEIGHT = Fields::Height,                    // mm
+        PRICE_DEPENDS_ON_MODES = Fields::PriceDependsOnModes,
+        PEAK_CURRENT = Fields::PeakCurrent, // current type 4 (mA)
     };
 
     struct Definition

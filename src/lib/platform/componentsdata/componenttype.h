@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cataloguenumbers.h"
 #include "idnametable.h"
 #include "modepropertyenum.h"
 
@@ -37,10 +38,10 @@ public:
         ConventionalLine
     };
 
-    static constexpr Part NO_PART = 0;
-    static constexpr Symbol NO_SYMBOL = 4096;
+    static constexpr Part NO_PART = Parts::None;
+    static constexpr Symbol NO_SYMBOL = Symbols::NoSymbol;
     // In a search by Part and Symbol: any Symbol of the Part. Never a real Symbol.
-    static constexpr Symbol ANY_SYMBOL = 4099;
+    static constexpr Symbol ANY_SYMBOL = Symbols::AnySymbol;
 
     static const char* const JSON_PART;   // "part"
     static const char* const JSON_SYMBOL; // "symbol"

@@ -6,11 +6,6 @@ namespace ComponentsData {
 
 namespace {
 
-// K8800 system types whose line limits are kept under one shared symbol.
-constexpr ComponentType::Symbol K8800SharedLimits = 8239;
-constexpr ComponentType::Symbol K8800First = 8240;
-constexpr ComponentType::Symbol K8800Last = 8242;
-
 int intParam(const ModePropertyField& property, ModeParameterEnum::ModeParameterId id, bool* complete)
 {
     const QVariant value = property.getParamValue(id);
@@ -36,7 +31,10 @@ DetectionLineParamsField DetectionLineParamsField::fromCatalogue(
         return field;
     }
     const ComponentType::Symbol key =
-        systemSymbol >= K8800First && systemSymbol <= K8800Last ? K8800SharedLimits : systemSymbol;
+        // The K8800 types from K8800-64 to K8800-256 keep their line limits under one shared symbol.
+        systemSymbol >= Symbols::System::K8800_64 && systemSymbol <= Symbols::System::K8800_256
+            ? Symbols::System::K8800SharedLimits
+            : systemSymbol;
     bool complete = true;
     const QVariantMap maxElements = limits->getParamValue(ModeParameterEnum::MAX_ELEMENTS).toMap();
     field.m_maxElements = maxElements.value(QString::number(key)).toInt();

@@ -11,8 +11,8 @@ namespace ComponentsData {
 class DetectionLineParamsField
 {
 public:
-    static constexpr qint32 LINE_TOPOLOGY_MODE = 6;
-    static constexpr qint32 LINE_CURRENT_MODE = 8;
+    static constexpr qint32 LINE_TOPOLOGY_MODE = Modes::LineTopology;
+    static constexpr qint32 LINE_CURRENT_MODE = Modes::LineCurrent;
 
     DetectionLineParamsField() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cataloguenumbers.h"
 #include "idnametable.h"
 
 #include <QtGlobal>
@@ -15,13 +16,13 @@ public:
     // Parameters whose meaning the code relies on.
     enum : ModeParameterId
     {
-        CURRENT = 7,          // current drawn in this setting (mA)
-        VALUE = 8,            // value of a detail; maximum line current (mA) under the line-current mode
-        NAME_SUFFIX = 12,     // text appended to the component name
-        MAX_ELEMENTS = 256,   // per system symbol: maximum elements on a line
-        MAX_PER_BRANCH = 257, // maximum elements on a branch
-        MAX_CALL_POINTS_PER_BRANCH = 258,
-        OPEN_LINE_WARNING = 259, // elements above which an open line is warned about
+        CURRENT = Parameters::Current,             // current drawn in this setting (mA)
+        VALUE = Parameters::Value,                 // value of a detail; maximum line current (mA) of a line
+        NAME_SUFFIX = Parameters::NameSuffix,      // text appended to the component name
+        MAX_ELEMENTS = Parameters::MaxElements,    // per system symbol: maximum elements on a line
+        MAX_PER_BRANCH = Parameters::MaxPerBranch, // maximum elements on a branch
+        MAX_CALL_POINTS_PER_BRANCH = Parameters::MaxCallPointsPerBranch,
+        OPEN_LINE_WARNING = Parameters::OpenLineWarning, // elements above which an open line is warned about
     };
 
     ModeParameterEnum() = delete;

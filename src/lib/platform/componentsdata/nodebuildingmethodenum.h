@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cataloguenumbers.h"
 #include "idnametable.h"
 
 namespace ComponentsData {
@@ -9,7 +10,7 @@ class NodeBuildingMethodEnum
 {
 public:
     using Id = qint32;
-    static constexpr Id DEFAULT = 2;
+    static constexpr Id DEFAULT = BuildingMethods::Row;
 
     static constexpr IdNameTable s_IdIdNames{IdNameTable::Table::NodeBuildingMethodNames};
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cataloguenumbers.h"
+
 #include <QtGlobal>
 
 class PanelData;
@@ -10,7 +12,7 @@ class PanelData;
 class QtHalmarCompsTypesMaps
 {
 public:
-    static constexpr int NO_SYMBOL = 4096;
+    static constexpr int NO_SYMBOL = ComponentsData::Symbols::NoSymbol;
 
     static QtHalmarCompsTypesMaps* instance();
 

@@ -1,5 +1,6 @@
 #include "qthalmarconfig.h"
 
+#include "cataloguenumbers.h"
 #include "componenttype.h"
 #include "environment.h"
 #include "panellogging.h"
@@ -19,20 +20,20 @@ namespace {
 // Element kinds (catalogue part codes) of the panel's logical elements.
 enum ElementPart : int
 {
-    PartDetectionLine = 257,
-    PartDetectionZone = 259,
-    PartOutputsGroup = 260,
-    PartInputPort = 261,
-    PartOutputPort = 262,
-    PartSchedule = 263,
-    PartScheduledTask = 264,
-    PartCriterion = 265,
-    PartAlarmVariant = 267,
-    PartScenario = 268,
-    PartUserButton = 269,
-    PartLineElement = 176,
-    PartModule = 96,
-    PartPort = 112,
+    PartDetectionLine = ComponentsData::Parts::DlPort,
+    PartDetectionZone = ComponentsData::Parts::DetectionZone,
+    PartOutputsGroup = ComponentsData::Parts::OutputsGroup,
+    PartInputPort = ComponentsData::Parts::InputPort,
+    PartOutputPort = ComponentsData::Parts::OutputPort,
+    PartSchedule = ComponentsData::Parts::Schedule,
+    PartScheduledTask = ComponentsData::Parts::ScheduledTask,
+    PartCriterion = ComponentsData::Parts::Criterion,
+    PartAlarmVariant = ComponentsData::Parts::AlarmVariant,
+    PartScenario = ComponentsData::Parts::Scenario,
+    PartUserButton = ComponentsData::Parts::UserButton,
+    PartLineElement = ComponentsData::Parts::LineElement,
+    PartModule = ComponentsData::Parts::Module,
+    PartPort = ComponentsData::Parts::Port,
 };
 
 int hexDigit(QChar c)

@@ -1,5 +1,6 @@
 #include "qthalmaridcontroller.h"
 
+#include "cataloguenumbers.h"
 #include "panellogging.h"
 
 #include <QJsonArray>
@@ -14,8 +15,6 @@ const char* const QtHalmarIdController::JSON_NEXT_ID = "nextId";
 const char* const QtHalmarIdController::JSON_OLD_IDS = "usedIds";
 
 namespace {
-
-constexpr int K8800Family = 3;
 
 bool readId(const QJsonValue& v, int* id)
 {
@@ -37,7 +36,7 @@ QString QtHalmarIdController::getModuleCompId(int symbol, int number)
 
 int QtHalmarIdController::maxId(int family)
 {
-    return family == K8800Family ? 0xFFFF : std::numeric_limits<int>::max();
+    return family == ComponentsData::Families::K8800 ? 0xFFFF : std::numeric_limits<int>::max();
 }
 
 void QtHalmarIdController::use(int id)
