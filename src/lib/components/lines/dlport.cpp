@@ -22,11 +22,9 @@
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSet>
 #include <QtDebug>
 
 #include <algorithm>
-#include <climits>
 
 namespace Hardware {
 
@@ -88,21 +86,6 @@ const QVector<RelatedMode>& relatedModes()
         {radio, p2, Modes::RelatedOther},
         {spur, p3, Modes::RelatedOther}};
     return table;
-}
-
-// components ordered by their position on the line (parameter 8), those without one last; the
-// components themselves are not touched.
-QVector<AbstractComponent*> sortedByPosition(QVector<AbstractComponent*> components)
-{
-    const auto key = [](const AbstractComponent* component) {
-        bool ok = false;
-        const int position = component->getPositionParam(DLPort::POSITION).toInt(&ok);
-        return ok ? position : INT_MAX;
-    };
-    std::stable_sort(
-        components.begin(), components.end(),
-        [&key](const AbstractComponent* a, const AbstractComponent* b) { return key(a) < key(b); });
-    return components;
 }
 
 const QHash<ModePropertyId, QString>& protocolNames()
@@ -212,8 +195,7 @@ void DLPort::clearWiredComponents()
 
 bool DLPort::isOwnElement(const AbstractComponent* component) const
 {
-    return component && component != this && component->getPart() == LINE_ELEMENT_PART &&
-           component->getParentComponent() == this;
+    return m_topology.isOwnElement(component);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -735,7 +717,7 @@ ExecutionStatus DLPort::checkLineElementsProtocol(ExecutionStatus status, ModePr
         return status;
     }
     QStringList texts;
-    for (const AbstractComponent* element : sortedByPosition(refused)) {
+    for (const AbstractComponent* element : LineTopology::sortedByPosition(refused)) {
         texts.append(QStringLiteral("L%1/E%2 (").arg(getLogicalNumber()).arg(element->getLogicalNumber()) +
                      element->getComponentType().getSymbolText() + QLatin1Char(')'));
     }
@@ -761,146 +743,76 @@ ExecutionStatus DLPort::getUnsupportedElementsTypesByProtocol(ExecutionStatus st
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Walks along the line
+// The line as its topology reads it
 
-int DLPort::walkBound() const
+LineTopology::Shape DLPort::shapeOf(ModePropertyId loopType)
+{
+    return loopType == OPEN_LINE ? LineTopology::Shape::OpenLine : LineTopology::Shape::Loop;
+}
+
+AbstractComponent* DLPort::linePort() const
+{
+    return const_cast<DLPort*>(this);
+}
+
+LineTopology::Shape DLPort::lineShape() const
+{
+    return shapeOf(getLoopType());
+}
+
+int DLPort::lineWalkBound() const
 {
     // No walk visits more elements than the line holds (inner elements included).
     return countLineElements() + 1;
 }
 
-LineElement* DLPort::eastWithFlag(const LineElement* element, Location flag)
+QVector<AbstractComponent::ComponentType> DLPort::innerElementHolders() const
 {
-    if (!element) {
-        return nullptr;
-    }
-    for (AbstractComponent* east : element->getEastComponents(flag)) {
-        if (auto* next = dynamic_cast<LineElement*>(east)) {
-            return next;
-        }
-    }
-    return nullptr;
+    return ComponentsData::ComponentsDatabase::getFieldValue(
+               getComponentType(), ComponentsData::ComponentRecord::VIRTUAL_BRANCHES)
+        .value<ComponentsData::VirtualBranchesField>()
+        .getTypes();
 }
 
-namespace {
-
-// The visited set of one walk: a component met a second time ends the walk with a critical message.
-class Walk
+QVector<AbstractComponent*> DLPort::chainStarts() const
 {
-public:
-    Walk(const DLPort& line, int bound)
-        : m_line(line)
-        , m_bound(bound)
-    {
-    }
-
-    // Whether the walk may go on to component.
-    bool enter(const AbstractComponent* component)
-    {
-        if (!component) {
-            return false;
-        }
-        if (m_visited.contains(component) || m_visited.size() >= m_bound) {
-            qCCritical(lcModel).noquote()
-                << "Detection line" << m_line.getKorvanId() << "links back to" << component->getKorvanId()
-                << "; the walk along the line stops there";
-            return false;
-        }
-        m_visited.insert(component);
-        return true;
-    }
-
-private:
-    const DLPort& m_line;
-    int m_bound;
-    QSet<const AbstractComponent*> m_visited;
-};
-
-} // namespace
-
-LineElement* DLPort::firstWiredElement() const
-{
-    for (AbstractComponent* wired : getWiredComponents()) {
-        if (auto* element = dynamic_cast<LineElement*>(wired); element && isOwnElement(element)) {
-            return element;
-        }
-    }
-    return nullptr;
+    return getWiredComponents();
 }
 
-AbstractComponent::Location DLPort::mainFlag(ModePropertyId loopType)
+bool DLPort::addChainStart(AbstractComponent* component)
 {
-    return loopType == OPEN_LINE ? BRANCH_FLAG : LOOP_FLAG;
+    return addWiredComponent(component);
 }
+
+void DLPort::removeChainStart(const AbstractComponent* component)
+{
+    removeWiredComponent(component);
+}
+
+void DLPort::clearChainStarts()
+{
+    clearWiredComponents();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Walks along the line
 
 AbstractComponent* DLPort::getLastLineElement(ModePropertyId loopType) const
 {
-    LineElement* current = getSymbol() == SYMBOL ? firstWiredElement() : nullptr;
-    if (!current) {
+    if (getSymbol() != SYMBOL) {
         return const_cast<DLPort*>(this);
     }
-    Walk walk(*this, walkBound());
-    walk.enter(current);
-    const Location flag = mainFlag(loopType);
-    for (LineElement* next = eastWithFlag(current, flag); next && walk.enter(next);
-         next = eastWithFlag(current, flag)) {
-        current = next;
-    }
-    return current;
+    return m_topology.lastElement(shapeOf(loopType));
 }
 
 DLPort::LineElements DLPort::getLineElementsOnLoop() const
 {
-    LineElements chain;
-    Walk walk(*this, walkBound());
-    const Location flag = mainFlag(getLoopType());
-    for (LineElement* element = firstWiredElement(); walk.enter(element);
-         element = eastWithFlag(element, flag)) {
-        chain.append(element);
-    }
-    return chain;
-}
-
-DLPort::LineElements DLPort::elementsInLineOrder(bool withInner) const
-{
-    LineElements order;
-    Walk walk(*this, walkBound());
-    const ModePropertyId loopType = getLoopType();
-    const Location flag = mainFlag(loopType);
-    const ComponentsData::VirtualBranchesField branches =
-        ComponentsData::ComponentsDatabase::getFieldValue(getComponentType(),
-                                                          ComponentsData::ComponentRecord::VIRTUAL_BRANCHES)
-            .value<ComponentsData::VirtualBranchesField>();
-    const auto visit = [&](LineElement* element) {
-        order.append(element);
-        if (withInner && branches.contains(element->getComponentType())) {
-            for (AbstractComponent* inner :
-                 sortedByPosition(element->getSubcomponents(LINE_ELEMENT_PART, SubcompSearch(0)))) {
-                if (auto* innerElement = dynamic_cast<LineElement*>(inner);
-                    innerElement && walk.enter(inner)) {
-                    order.append(innerElement);
-                }
-            }
-        }
-    };
-    for (LineElement* element = firstWiredElement(); walk.enter(element);
-         element = eastWithFlag(element, flag)) {
-        visit(element);
-        if (flag == BRANCH_FLAG) {
-            continue;
-        }
-        // The branch that starts at this element, element after element.
-        for (LineElement* branch = eastWithFlag(element, BRANCH_FLAG); walk.enter(branch);
-             branch = eastWithFlag(branch, BRANCH_FLAG)) {
-            visit(branch);
-        }
-    }
-    return order;
+    return m_topology.mainChain();
 }
 
 int DLPort::getNumberOfWiredLineElements() const
 {
-    return elementsInLineOrder(false).size();
+    return m_topology.inLineOrder(false).size();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -914,18 +826,6 @@ LineElement* DLPort::getLineElement(int logicalNumber) const
         }
     }
     return nullptr;
-}
-
-DLPort::LineElements DLPort::toElements(const QVector<AbstractComponent*>& components)
-{
-    LineElements elements;
-    elements.reserve(components.size());
-    for (AbstractComponent* component : components) {
-        if (auto* element = dynamic_cast<LineElement*>(component)) {
-            elements.append(element);
-        }
-    }
-    return elements;
 }
 
 DLPort::LineElements DLPort::getLineElementsSortedByPos(bool withInner) const
@@ -944,7 +844,7 @@ void DLPort::getDLPElementsSortedByPos(LineElements* result, bool withInner) con
     if (withInner) {
         all += virtualBranchInnerElements(ComponentType());
     }
-    *result = toElements(sortedByPosition(all));
+    *result = LineTopology::toElements(LineTopology::sortedByPosition(all));
 }
 
 DLPort::LineElements DLPort::getLineElementsSortedByName(bool withInner) const
@@ -956,12 +856,12 @@ DLPort::LineElements DLPort::getLineElementsSortedByName(bool withInner) const
     std::stable_sort(all.begin(), all.end(), [](const AbstractComponent* a, const AbstractComponent* b) {
         return a->getComponentName() < b->getComponentName();
     });
-    return toElements(all);
+    return LineTopology::toElements(all);
 }
 
 DLPort::LineElements DLPort::getVirtualBranchesElements(const ComponentType& type) const
 {
-    return toElements(virtualBranchInnerElements(type));
+    return LineTopology::toElements(virtualBranchInnerElements(type));
 }
 
 int DLPort::validateOpenElementsNumberWarning() const
@@ -1044,46 +944,8 @@ int DLPort::acceptSettingsWZPortsOnDLP()
 
 QVector<int> DLPort::getFreeLeLogicalNumbers(const LineElement* except) const
 {
-    const int max = getMaxLineElements(getSystemSymbol(), getComponentType(), getLoopType());
-    if (max <= 0) {
-        return {};
-    }
-    QVector<bool> taken(max + 1, false);
-    int last = 1;
-    for (const LineElement* element : orderedElementsForNumbers()) {
-        const int number = element->getLogicalNumber();
-        if (element == except || number <= 0) {
-            continue;
-        }
-        if (number <= max) {
-            taken[number] = true;
-        }
-        last = number;
-    }
-    QVector<int> free;
-    QVector<int> below;
-    for (int number = 1; number <= max; ++number) {
-        if (!taken.at(number)) {
-            (number >= last ? free : below).append(number);
-        }
-    }
-    // The numbers from the head (the first free number at or above the last element's) upwards, then
-    // those below it; all ascending when none lies at or above it.
-    return free + below;
-}
-
-DLPort::LineElements DLPort::orderedElementsForNumbers() const
-{
-    // The elements along the line, then those the walk does not reach, by position.
-    LineElements order = elementsInLineOrder(true);
-    const QSet<const LineElement*> reached(order.cbegin(), order.cend());
-    QVector<AbstractComponent*> rest;
-    for (AbstractComponent* child : getSubcomponents(LINE_ELEMENT_PART, SubcompSearch(0))) {
-        if (!reached.contains(dynamic_cast<LineElement*>(child))) {
-            rest.append(child);
-        }
-    }
-    return order + toElements(sortedByPosition(rest));
+    return m_topology.freeNumbers(getMaxLineElements(getSystemSymbol(), getComponentType(), getLoopType()),
+                                  except);
 }
 
 bool DLPort::isLineElementLogicalNumberAvailable(const LineElement* element, int number) const
@@ -1098,131 +960,24 @@ bool DLPort::isLineElementLogicalNumberAvailable(const LineElement* element, int
 
 void DLPort::setLineElementPosition(AbstractComponent* component, int position)
 {
-    if (component) {
-        component->setPositionParam(POSITION, position);
-    }
+    LineTopology::setPosition(component, position);
 }
 
 void DLPort::updateLineElementLogicalNumNamePosition(AbstractComponent* component, bool renumber,
                                                      int position, bool onlyMarked, QVector<int>* freeNumbers)
 {
-    if (!component) {
-        return;
-    }
-    if (renumber && onlyMarked) {
-        renumber = component->hasPositionParam(RENUMBER_MARK);
-        component->removePositionParam(RENUMBER_MARK);
-    }
-    if (renumber) {
-        SystemConfig* config = getSystemConfig();
-        if (!freeNumbers) {
-            component->setLogicalNumber(position, config);
-        } else if (freeNumbers->removeOne(component->getLogicalNumber())) {
-            // The element keeps its number.
-        } else if (!freeNumbers->isEmpty()) {
-            component->setLogicalNumber(freeNumbers->takeFirst(), config);
-        } else {
-            qCWarning(lcModel).noquote()
-                << "No free number left on line" << getKorvanId() << "for" << component->getKorvanId()
-                << "; it keeps" << component->getLogicalNumber();
-        }
-    }
-    setLineElementPosition(component, position);
+    m_topology.updateElement(component, renumber, position, onlyMarked, freeNumbers);
 }
 
 void DLPort::updateElementsPositions(bool renumber, bool onlyMarked, QVector<int>* freeNumbers)
 {
-    if (getSymbol() != SYMBOL || !firstWiredElement()) {
-        return;
-    }
-    int position = 0;
-    for (LineElement* element : elementsInLineOrder(true)) {
-        updateLineElementLogicalNumNamePosition(element, renumber, ++position, onlyMarked, freeNumbers);
+    if (getSymbol() == SYMBOL) {
+        m_topology.updatePositions(renumber, onlyMarked, freeNumbers);
     }
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Placing an element
-
-void DLPort::setPreviousAndNextLineElement(int positionNumber, AbstractComponent** previous,
-                                           AbstractComponent** next) const
-{
-    // The element now at that position moves east of the new one.
-    for (LineElement* element : elementsInLineOrder(false)) {
-        if (element->getPositionParam(POSITION).toInt() == positionNumber) {
-            AbstractComponent* west = element->getWestComponent();
-            if (west == this || isOwnElement(west)) {
-                *previous = west;
-                *next = element;
-            }
-            return;
-        }
-    }
-}
-
-ExecutionStatus DLPort::setPrevAndNextComp(ExecutionStatus status, LineElement* element,
-                                           ComponentPosition* position, ModePropertyId loopType,
-                                           AbstractComponent** previous, AbstractComponent** next) const
-{
-    const QString previousId = position->getParamValue(PREVIOUS_ID).toString();
-    const QString nextId = position->getParamValue(NEXT_ID).toString();
-    const bool branch = position->getParamValue(BRANCH_FLAG).toBool();
-    if (previousId.isEmpty()) {
-        bool ok = false;
-        const int number = position->getParamValue(POSITION).toInt(&ok);
-        if (position->hasParam(POSITION) && ok) {
-            setPreviousAndNextLineElement(number, previous, next);
-        }
-        if (!*previous) {
-            *previous = getLastLineElement(loopType);
-            *next = nullptr;
-        }
-    } else if (previousId == getKorvanId() && firstWiredElement() && nextId.isEmpty()) {
-        status.setStatus(ExecutionStatus::WrongLocation, previousId);
-        return status;
-    } else {
-        AbstractComponent* wanted = getSubcomponent(previousId);
-        if (wanted == element) {
-            status.setStatus(ExecutionStatus::WrongLocation, previousId);
-            return status;
-        }
-        if (!isOwnElement(wanted)) {
-            *previous = const_cast<DLPort*>(this);
-            if (!branch && nextId.isEmpty()) {
-                *next = firstWiredElement();
-            }
-        } else {
-            *previous = wanted;
-            auto* previousElement = dynamic_cast<LineElement*>(wanted);
-            if (!branch && nextId.isEmpty() && previousElement) {
-                *next = eastWithFlag(previousElement, LOOP_FLAG);
-                if (!*next) {
-                    *next = eastWithFlag(previousElement, BRANCH_FLAG);
-                }
-            }
-        }
-    }
-    if (!*next && !nextId.isEmpty()) {
-        AbstractComponent* wanted = getSubcomponent(nextId);
-        if (!isOwnElement(wanted) || wanted == element) {
-            status.setStatus(ExecutionStatus::WrongLocation, nextId);
-            return status;
-        }
-        *next = wanted;
-    }
-    // The next component must follow the previous one, or the links would cross.
-    if (*next && *previous) {
-        const auto* previousElement = dynamic_cast<const LineElement*>(*previous);
-        const bool follows =
-            *previous == this
-                ? getWiredComponents().contains(*next)
-                : previousElement && previousElement->getEastComponents(ALL_EAST).contains(*next);
-        if (!follows) {
-            status.setStatus(ExecutionStatus::WrongLocation, nextId);
-        }
-    }
-    return status;
-}
 
 ExecutionStatus DLPort::checkNumberOfBranchElements(ExecutionStatus status, ModePropertyId loopType,
                                                     AbstractComponent* previous, const ComponentType& type,
@@ -1253,18 +1008,10 @@ ExecutionStatus DLPort::checkNumberOfBranchElements(ExecutionStatus status, Mode
     }
     const QVector<Symbol> callPoints = ComponentType::symbolsAssociatedWithPart(CALL_POINTS_GROUP);
     int calls = callPoints.contains(type.getSymbol()) ? 1 : 0;
-    int count = 0;
-    Walk walk(*this, walkBound());
-    // Westwards from the previous element over the branch, then eastwards from it.
-    for (LineElement* element = previousElement;
-         element && element->getPositionParam(BRANCH_FLAG).toBool() && walk.enter(element);
-         element = dynamic_cast<LineElement*>(element->getWestComponent())) {
-        ++count;
-        calls += callPoints.contains(element->getSymbol()) ? 1 : 0;
-    }
-    for (LineElement* element = eastWithFlag(previousElement, BRANCH_FLAG); walk.enter(element);
-         element = eastWithFlag(element, BRANCH_FLAG)) {
-        ++count;
+    // The branch the previous element is on, westwards from it and eastwards.
+    const LineElements branch = m_topology.branchThrough(previousElement);
+    const int count = branch.size();
+    for (const LineElement* element : branch) {
         calls += callPoints.contains(element->getSymbol()) ? 1 : 0;
     }
     if (count >= maxBranch) {
@@ -1289,6 +1036,63 @@ ExecutionStatus DLPort::checkNumberOfBranchElements(ExecutionStatus status, Mode
     return status;
 }
 
+namespace {
+
+// The catalogue's rules of a line as placing an element asks them: the element itself (protocol, elements
+// on the line and in the system, cooperation with the panel, line current, in this order), and the branch
+// limits when the element goes on a branch of a loop.
+class CatalogueChecks final : public LineTopology::PlacingChecks
+{
+public:
+    CatalogueChecks(DLPort& line, DLPort::ComponentFamily family, bool skipChecks, bool countNew,
+                    bool checkCooperation)
+        : m_line(line)
+        , m_modes(ComponentsData::ComponentsDatabase::getModesField(line.getComponentType()))
+        , m_loopType(line.getLoopType())
+        , m_family(family)
+        , m_skipChecks(skipChecks)
+        , m_countNew(countNew)
+        , m_checkCooperation(checkCooperation)
+    {
+    }
+
+    ExecutionStatus checkElement(ExecutionStatus status, LineElement& element) override
+    {
+        if (m_skipChecks) {
+            return status;
+        }
+        const ComponentsData::ComponentType type = element.getComponentType();
+        status = m_line.checkProtocol(status, type, m_family);
+        if (status.isSuccess()) {
+            status = m_line.checkMaxElements(status, m_loopType, true, m_countNew);
+        }
+        if (status.isSuccess() && m_checkCooperation) {
+            status = m_line.checkCompatibility(status, type);
+        }
+        if (status.isSuccess()) {
+            status = m_line.checkLineCurrent(status, m_modes, 0.0F, &element, 0);
+        }
+        return status;
+    }
+
+    ExecutionStatus checkBranch(ExecutionStatus status, LineElement& previous, LineElement& element) override
+    {
+        return m_line.checkNumberOfBranchElements(status, m_loopType, &previous, element.getComponentType(),
+                                                  m_modes);
+    }
+
+private:
+    DLPort& m_line;
+    const ComponentsData::ModesField& m_modes;
+    const DLPort::ModePropertyId m_loopType;
+    const DLPort::ComponentFamily m_family;
+    const bool m_skipChecks;
+    const bool m_countNew;
+    const bool m_checkCooperation;
+};
+
+} // namespace
+
 ExecutionStatus DLPort::addSubcomponentToDetectionLinePort(ComponentFamily family, LineElement* element,
                                                            const ComponentPosition& position, bool skipChecks,
                                                            bool countNew, bool checkCooperation)
@@ -1301,116 +1105,11 @@ ExecutionStatus DLPort::addSubcomponentToDetectionLinePort(ComponentFamily famil
         status.setStatus(ExecutionStatus::WrongIOPortType);
         return status;
     }
-    if (!isOwnElement(element)) {
-        status.setStatus(ExecutionStatus::WrongLocation, element->getKorvanId());
-        return status;
-    }
-    if (element->getWestComponent() || !element->getEastComponents(ALL_EAST).isEmpty() ||
-        getWiredComponents().contains(element)) {
-        // An element already on the line is not placed a second time.
-        status.setStatus(ExecutionStatus::ComponentAlreadyExists, element->getKorvanId());
-        return status;
-    }
-    const ComponentsData::ModesField& modes =
-        ComponentsData::ComponentsDatabase::getModesField(getComponentType());
-    const ModePropertyId loopType = getLoopType();
-    const ComponentType type = element->getComponentType();
-    if (!skipChecks) {
-        status = checkProtocol(status, type, family);
-        if (status.isSuccess()) {
-            status = checkMaxElements(status, loopType, true, countNew);
-        }
-        if (status.isSuccess() && checkCooperation) {
-            status = checkCompatibility(status, type);
-        }
-        if (status.isSuccess()) {
-            status = checkLineCurrent(status, modes, 0.0F, element, 0);
-        }
-        if (!status.isSuccess()) {
-            return status;
-        }
-    }
-    ComponentPosition place = position;
-    AbstractComponent* previous = nullptr;
-    AbstractComponent* next = nullptr;
-    status = setPrevAndNextComp(status, element, &place, loopType, &previous, &next);
+    // The topology finds the place and links the element in, asking the catalogue's rules on the way.
+    CatalogueChecks checks(*this, family, skipChecks, countNew, checkCooperation);
+    status = m_topology.place(status, element, position, checks);
     if (!status.isSuccess()) {
         return status;
-    }
-    if (!previous) {
-        status.setStatus(ExecutionStatus::InternalError, QStringLiteral("no previous component"));
-        return status;
-    }
-    auto* previousElement = dynamic_cast<LineElement*>(previous);
-    auto* nextElement = dynamic_cast<LineElement*>(next);
-    if (previous != this && !previousElement) {
-        status.setStatus(ExecutionStatus::PreviousElementIsNotLineElement, previous->getKorvanId());
-        return status;
-    }
-    // The flag the element takes (0: none).
-    Location flag = 0;
-    if (loopType == OPEN_LINE) {
-        if (previousElement && !next && eastWithFlag(previousElement, BRANCH_FLAG)) {
-            status.setStatus(ExecutionStatus::WrongLocationSecondBranch, previous->getKorvanId());
-            return status;
-        }
-        flag = BRANCH_FLAG;
-    } else if (next) {
-        flag = next->getPositionParam(BRANCH_FLAG).toBool() ? BRANCH_FLAG
-               : next->getPositionParam(LOOP_FLAG).toBool() ? LOOP_FLAG
-                                                            : 0;
-    } else if (!previousElement) {
-        flag = LOOP_FLAG;
-    } else {
-        if (eastWithFlag(previousElement, BRANCH_FLAG)) {
-            status.setStatus(ExecutionStatus::WrongLocationSecondBranch, previous->getKorvanId());
-            return status;
-        }
-        if (!eastWithFlag(previousElement, LOOP_FLAG)) {
-            // The end of its chain: the element continues it.
-            flag = previousElement->getPositionParam(BRANCH_FLAG).toBool() ? BRANCH_FLAG : LOOP_FLAG;
-        } else {
-            flag = BRANCH_FLAG;
-        }
-    }
-    // Every element that ends up on a branch of a loop counts against the branch limits.
-    if (loopType != OPEN_LINE && previousElement && flag == BRANCH_FLAG) {
-        status = checkNumberOfBranchElements(status, loopType, previous, type, modes);
-        if (!status.isSuccess()) {
-            return status;
-        }
-    }
-    if (previousElement) {
-        const int eastAfter = previousElement->getEastComponents(ALL_EAST).size() - (next ? 1 : 0) + 1;
-        if (eastAfter > previousElement->getMaxEastComponents()) {
-            status.setStatus(ExecutionStatus::WrongLocationSecondBranch, previous->getKorvanId());
-            return status;
-        }
-    }
-
-    // Nothing was refused: the element is linked in.
-    place.removeParam(LOOP_FLAG);
-    place.removeParam(BRANCH_FLAG);
-    if (flag != 0) {
-        place.insertParam(flag, true);
-    }
-    element->setPosition(place);
-    element->clearEastComponents();
-    element->setWestComponent(previous);
-    if (previous == this) {
-        clearWiredComponents();
-        addWiredComponent(element);
-    } else {
-        if (next) {
-            previousElement->removeEastComponent(next);
-        }
-        previousElement->addEastComponent(element);
-    }
-    if (next) {
-        if (nextElement) {
-            nextElement->setWestComponent(element);
-        }
-        element->addEastComponent(next);
     }
     if (!m_autoUpdateNumbers) {
         const int number = element->getLogicalNumber();
@@ -1438,31 +1137,7 @@ ExecutionStatus DLPort::checkDeleteLineElement(const AbstractComponent* child) c
 {
     ExecutionStatus status(ExecutionStatus::NoError);
     const auto* element = dynamic_cast<const LineElement*>(child);
-    if (!element || !isOwnElement(element)) {
-        return status;
-    }
-    const QVector<AbstractComponent*> easts = element->getEastComponents(ALL_EAST);
-    const AbstractComponent* west = element->getWestComponent();
-    const auto* westElement = dynamic_cast<const LineElement*>(west);
-    // The west neighbour takes over the east neighbours: it keeps at most two east links and one branch,
-    // and the port starts one chain only.
-    int total = easts.size();
-    int branches = 0;
-    for (const AbstractComponent* east : easts) {
-        branches += east->getPositionParam(BRANCH_FLAG).toBool() && getLoopType() != OPEN_LINE ? 1 : 0;
-    }
-    if (westElement) {
-        for (const AbstractComponent* east : westElement->getEastComponents(ALL_EAST)) {
-            if (east == element) {
-                continue;
-            }
-            ++total;
-            branches += east->getPositionParam(BRANCH_FLAG).toBool() && getLoopType() != OPEN_LINE ? 1 : 0;
-        }
-    }
-    const bool fits = westElement ? total <= westElement->getMaxEastComponents() && branches <= 1
-                                  : west != this || easts.size() <= 1;
-    if (!fits) {
+    if (element && isOwnElement(element) && !m_topology.canUnlink(*element)) {
         status.setStatus(ExecutionStatus::UnableToDelete,
                          dlTr("Remove the branch at %1 first").arg(element->getKorvanId()));
     }
@@ -1483,31 +1158,7 @@ void DLPort::cleanUpBeforeDeleteSubcomponent(AbstractComponent* child)
         IOPort::cleanUpBeforeDeleteSubcomponent(child);
         return;
     }
-    const QVector<AbstractComponent*> easts = element->getEastComponents(ALL_EAST);
-    AbstractComponent* west = element->getWestComponent();
-    auto* westElement = dynamic_cast<LineElement*>(west);
-    const bool wired = getWiredComponents().contains(element);
-    removeWiredComponent(element);
-    if (westElement) {
-        westElement->removeEastComponent(element);
-    }
-    for (AbstractComponent* east : easts) {
-        bool linked = false;
-        if (westElement) {
-            linked = westElement->addEastComponent(east);
-        } else if (west == this || wired) {
-            linked = addWiredComponent(east);
-        }
-        if (!linked) {
-            qCCritical(lcModel).noquote() << "Line" << getKorvanId() << ": element" << east->getKorvanId()
-                                          << "loses its place on the line with" << element->getKorvanId();
-        }
-        if (auto* eastElement = dynamic_cast<LineElement*>(east)) {
-            eastElement->setWestComponent(linked ? (westElement ? west : this) : nullptr);
-        }
-    }
-    element->clearEastComponents();
-    element->setWestComponent(nullptr);
+    m_topology.unlink(*element);
     IOPort::cleanUpBeforeDeleteSubcomponent(child);
     // The element is no longer reached along the line: positions are counted without it.
     updateElementsPositions(m_autoUpdateNumbers, false, nullptr);
@@ -1518,68 +1169,7 @@ void DLPort::cleanUpBeforeDeleteSubcomponent(AbstractComponent* child)
 
 int DLPort::repairDetectionLine()
 {
-    int changes = 0;
-    const QVector<AbstractComponent*> children = getSubcomponents(LINE_ELEMENT_PART, SubcompSearch(0));
-    // Wired components that are not elements of this line, and links to components outside the line or to
-    // the element itself, are dropped.
-    for (AbstractComponent* wired : getWiredComponents()) {
-        if (!isOwnElement(wired)) {
-            removeWiredComponent(wired);
-            ++changes;
-        }
-    }
-    for (AbstractComponent* child : children) {
-        auto* element = dynamic_cast<LineElement*>(child);
-        if (!element) {
-            continue;
-        }
-        for (AbstractComponent* east : element->getEastComponents(ALL_EAST)) {
-            if (east == element || !isOwnElement(east)) {
-                element->removeEastComponent(east);
-                ++changes;
-            }
-        }
-        AbstractComponent* west = element->getWestComponent();
-        if (west && west != this && (west == element || !isOwnElement(west))) {
-            element->setWestComponent(nullptr);
-            ++changes;
-        }
-    }
-    // Along the line from the port: a link back to an element already met is dropped, and every element
-    // met takes the element it was reached from as its west component.
-    QSet<const AbstractComponent*> met;
-    QVector<QPair<AbstractComponent*, LineElement*>> pending; // (west, element)
-    for (AbstractComponent* wired : getWiredComponents()) {
-        if (auto* element = dynamic_cast<LineElement*>(wired)) {
-            pending.append(qMakePair(static_cast<AbstractComponent*>(this), element));
-        }
-    }
-    // A queue read by index: every element is taken once, whatever the length of the line.
-    for (int next = 0; next < pending.size(); ++next) {
-        const QPair<AbstractComponent*, LineElement*> step = pending.at(next);
-        LineElement* element = step.second;
-        if (met.contains(element)) {
-            if (auto* westElement = dynamic_cast<LineElement*>(step.first)) {
-                westElement->removeEastComponent(element);
-            } else {
-                removeWiredComponent(element);
-            }
-            qCCritical(lcModel).noquote()
-                << "Line" << getKorvanId() << ": link back to" << element->getKorvanId() << "dropped";
-            ++changes;
-            continue;
-        }
-        met.insert(element);
-        if (element->getWestComponent() != step.first) {
-            element->setWestComponent(step.first);
-            ++changes;
-        }
-        for (AbstractComponent* east : element->getEastComponents(ALL_EAST)) {
-            if (auto* eastElement = dynamic_cast<LineElement*>(east)) {
-                pending.append(qMakePair(static_cast<AbstractComponent*>(element), eastElement));
-            }
-        }
-    }
+    const int changes = m_topology.repair();
     if (changes > 0) {
         m_countedAt = -1;
         updateElementsPositions(false, false, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linetopology.h"
 #include <components/ports/ioport.h>
 
 #include <modeparameterenum.h>
@@ -20,16 +21,19 @@ class LineElement;
 // An addressable detection line: the port of a loop module (symbol 4208) on which addressable line
 // elements hang in a chain. The port owns the elements of its line as subcomponents and keeps the start
 // of the chain (its wired components); the links themselves live in the elements (west component, east
-// components, loop flag 11 and branch flag 12 of their position). It decides where a new element goes,
-// checks every addition against the catalogue's limits (protocol, elements on the line and in the
-// system, elements and call points per branch, line current, cooperation with the panel), numbers and
-// positions the elements, re-links the chain when an element leaves and checks changes of the line's
-// settings (loop type, protocol, current setting).
+// components, loop flag 11 and branch flag 12 of their position). The port holds the catalogue's rules of
+// the line: it checks every addition against the catalogue's limits (protocol, elements on the line and in
+// the system, cooperation with the panel, line current, elements and call points per branch) and checks
+// changes of the line's settings (loop type, protocol, current setting). How elements hang on the line is
+// the work of its LineTopology: finding the place of a new element and linking it in, the walks along the
+// line, positions and numbers along it, re-linking when an element leaves and the repair after loading.
+// The port is the topology's host (its shape, chain starts, holder types and walk bound) and asks it
+// through the operations below, which keep their names.
 //
 // The port's logical number is its line number in the system; the module indexes the port under an index
 // number of its own. Every walk along the chain keeps a visited set and stops at an element met twice, so
 // damaged links never make a walk run forever.
-class DLPort : public IOPort
+class DLPort : public IOPort, private LineTopology::Host
 {
 public:
     using ModeParameterId = ComponentsData::ModeParameterEnum::ModeParameterId;
@@ -59,14 +63,14 @@ public:
     static constexpr ModeParameterId MAX_CURRENT_PARAM = ComponentsData::Parameters::Value;
 
     // Position parameters of a line element.
-    static constexpr Location POSITION = ComponentsData::Locations::Position;
-    static constexpr Location PREVIOUS_ID = ComponentsData::Locations::Previous;
-    static constexpr Location NEXT_ID = ComponentsData::Locations::Next;
-    static constexpr Location LOOP_FLAG = ComponentsData::Locations::Loop;
-    static constexpr Location BRANCH_FLAG = ComponentsData::Locations::Branch;
-    static constexpr Location RENUMBER_MARK = ComponentsData::Locations::RenumberMark;
+    static constexpr Location POSITION = LineTopology::POSITION;
+    static constexpr Location PREVIOUS_ID = LineTopology::PREVIOUS_ID;
+    static constexpr Location NEXT_ID = LineTopology::NEXT_ID;
+    static constexpr Location LOOP_FLAG = LineTopology::LOOP_FLAG;
+    static constexpr Location BRANCH_FLAG = LineTopology::BRANCH_FLAG;
+    static constexpr Location RENUMBER_MARK = LineTopology::RENUMBER_MARK;
     // All east components of an element.
-    static constexpr Location ALL_EAST = ComponentsData::Locations::All;
+    static constexpr Location ALL_EAST = LineTopology::ALL_EAST;
 
     // Symbol groups of the catalogue used on branches.
     static constexpr Part CALL_POINTS_GROUP = ComponentsData::Parts::CallPoints;
@@ -244,31 +248,28 @@ private:
     ComponentFamily systemFamily() const;
     // Whether component is a line element directly under this port.
     bool isOwnElement(const AbstractComponent* component) const;
-    // The flag of the main chain of a line of loopType.
-    static Location mainFlag(ModePropertyId loopType);
-    // The first wired component that is an element of this line, null when none.
-    LineElement* firstWiredElement() const;
-    // The first east component of element carrying flag, null when none.
-    static LineElement* eastWithFlag(const LineElement* element, Location flag);
-    // An upper bound on the steps of a walk along this line.
-    int walkBound() const;
-    // The elements along the line: main chain, inner elements of virtual branches, branches.
-    LineElements elementsInLineOrder(bool withInner) const;
-    // The elements along the line, then those the links do not reach, by position.
-    LineElements orderedElementsForNumbers() const;
-    static LineElements toElements(const QVector<AbstractComponent*>& components);
-    // Finds the neighbours of a new element (see addSubcomponentToDetectionLinePort).
-    ExecutionStatus setPrevAndNextComp(ExecutionStatus status, LineElement* element,
-                                       ComponentPosition* position, ModePropertyId loopType,
-                                       AbstractComponent** previous, AbstractComponent** next) const;
-    // The neighbours for a position number: the element now at that position moves east of the new one.
-    void setPreviousAndNextLineElement(int positionNumber, AbstractComponent** previous,
-                                       AbstractComponent** next) const;
+    // The shape of a line of loopType: an open line, else a loop (also without a loop type).
+    static LineTopology::Shape shapeOf(ModePropertyId loopType);
     // The elements inside virtual-branch elements of the line, directly below the port (see
     // countLineElements).
     QVector<AbstractComponent*> virtualBranchInnerElements(const ComponentType& type) const;
 
+    // ---- LineTopology::Host: the line as the topology reads it ----
+    AbstractComponent* linePort() const override;
+    LineTopology::Shape lineShape() const override;
+    // One more than the elements the line counts (countLineElements).
+    int lineWalkBound() const override;
+    // The catalogue's virtual-branch types of the port.
+    QVector<ComponentType> innerElementHolders() const override;
+    // The wired components.
+    QVector<AbstractComponent*> chainStarts() const override;
+    bool addChainStart(AbstractComponent* component) override;
+    void removeChainStart(const AbstractComponent* component) override;
+    void clearChainStarts() override;
+
     QVector<QWeakPointer<AbstractComponent>> m_wired;
+    // The links of the line; a view of this port.
+    LineTopology m_topology{*this};
     // The count of countLineElements, kept between changes of the line: the number of subcomponents it was
     // taken at, the direct line elements then, and the virtual-branch elements whose inner elements count.
     mutable int m_countedAt = -1;

@@ -35,7 +35,8 @@ class SubModule;
 // in a detection zone, holds a serial number that is unique in its system and knows its neighbours on the
 // line: one west component (the line port for the first element, else the previous element) and at most
 // two east components (the continuation of the line and a branch). The line port places the elements and
-// sets their links, position parameters and numbers; the element keeps them and writes them.
+// sets their links, position parameters and numbers through its LineTopology; the element keeps them and
+// writes them.
 //
 // Neighbour links do not own their targets and read as null once a target is destroyed.
 class LineElement : public ComponentWithPorts, public DetectionZoneInterface
