@@ -1,5 +1,6 @@
 #pragma once
 
+#include "portdescriptions.h"
 #include <components/logic/detectionzoneinterface.h>
 #include <components/tree/abstractcomponent.h>
 
@@ -51,7 +52,7 @@ public:
     // ---- Overrides of the component operations ----
     AbstractComponent* createMemento(ComponentModeHelper* helper, AbstractComponent* parent) override;
     void createMementoSecondStep(AbstractComponent& root, AbstractComponent* parentCopy) override;
-    QString getExComponentName() const override;
+    QString getExComponentName() const override { return PortDescriptions(*this).displayName(); }
     // Gives the port number n among the ports of its symbol of its owner: NO_NUMBER asks for the next
     // number after the highest the owner has indexed. A number another port of the owner holds, a number
     // below 1 and a number above 65535 are refused with a warning; the port keeps its number.
@@ -61,7 +62,10 @@ public:
     using AbstractComponent::componentModeIsAvailable;
     QVector<ModeId> availableRelatedModeSettings(ModePropertyId property,
                                                  ModePropertyId relatedProperty) const override;
-    QString getQtHalmarDefaultMessage(const QString& text) const override;
+    QString getQtHalmarDefaultMessage(const QString& text) const override
+    {
+        return PortDescriptions(*this).panelDefaultMessage(text);
+    }
     // int32 panel identifier, int32 logical number (read: 1.0 records start with the wired components).
     void serialize(QDataStream& out) const override;
     void deserialize(QDataStream& in, const Version& version) override;
@@ -95,6 +99,9 @@ public:
     Symbol getParentSystemSymbol() const;
     // The component that indexes this port by the ownership rule, null without one.
     ComponentWithPorts* getPortOwner() const;
+    // The component a report names for component: a port's owner (else its parent), any other component
+    // itself.
+    static AbstractComponent* getReportParent(AbstractComponent* component);
     bool isInUse() const { return m_inUse; }
     void setInUse(bool inUse) { m_inUse = inUse; }
     int getQtHalmarId() const { return m_qtHalmarId; }
@@ -116,21 +123,41 @@ public:
     int getGroupNumberFromWZ_AD(bool* ok) const;
     bool modifyGroupNumber(unsigned short group);
 
-    // ---- Texts ----
-    static QString getPortTypeName(Symbol symbol, int n);
-    static QString getPortsTypeNamePlural(Symbol symbol);
-    QString getPortTypeDescription() const;
-    QString getQtHalmarTypeName(Symbol ownerSymbol, int n) const;
-    QString shortOutputPortDescription(bool withUserDescription) const;
-    QString outputPortDescription(bool withUserDescription) const;
-    QString shortInputPortDescription(bool withUserDescription) const;
-    QString inputPortDescription(bool withUserDescription) const;
-    QString shortLinePortDescription(bool withUserDescription) const;
-    QString titleShortPortDescription() const;
-    QString qru30PortDescription(Symbol symbol, const QString& text) const;
-    QString getPortPathDescription(Part upTo) const;
-    static AbstractComponent* getReportParent(AbstractComponent* component);
-    QString getFingerprint() const;
+    // ---- Texts: composed by PortDescriptions ----
+    static QString getPortTypeName(Symbol symbol, int n) { return PortDescriptions::typeName(symbol, n); }
+    static QString getPortsTypeNamePlural(Symbol symbol) { return PortDescriptions::typeNamePlural(symbol); }
+    QString getPortTypeDescription() const { return PortDescriptions(*this).typeDescription(); }
+    QString getQtHalmarTypeName(Symbol ownerSymbol, int n) const
+    {
+        return PortDescriptions(*this).panelTypeName(ownerSymbol, n);
+    }
+    QString shortOutputPortDescription(bool withUserDescription) const
+    {
+        return PortDescriptions(*this).shortOutputDescription(withUserDescription);
+    }
+    QString outputPortDescription(bool withUserDescription) const
+    {
+        return PortDescriptions(*this).outputDescription(withUserDescription);
+    }
+    QString shortInputPortDescription(bool withUserDescription) const
+    {
+        return PortDescriptions(*this).shortInputDescription(withUserDescription);
+    }
+    QString inputPortDescription(bool withUserDescription) const
+    {
+        return PortDescriptions(*this).inputDescription(withUserDescription);
+    }
+    QString shortLinePortDescription(bool withUserDescription) const
+    {
+        return PortDescriptions(*this).shortLinePortDescription(withUserDescription);
+    }
+    QString titleShortPortDescription() const { return PortDescriptions(*this).titleShortDescription(); }
+    QString qru30PortDescription(Symbol symbol, const QString& text) const
+    {
+        return PortDescriptions(*this).qru30Description(symbol, text);
+    }
+    QString getPortPathDescription(Part upTo) const { return PortDescriptions(*this).pathDescription(upTo); }
+    QString getFingerprint() const { return PortDescriptions(*this).fingerprint(); }
 
     // ---- Tree ----
     void removeComponentFromConfiguration(AbstractComponent* component);
@@ -153,10 +180,6 @@ protected:
 private:
     friend class ComponentWithPorts;
 
-    // The short (or long) description of an output (or input) port.
-    QString describe(bool output, bool withUserDescription, bool longForm) const;
-    // The user description of an output group of the system.
-    QString outputsGroupDescription(int group) const;
     // The zone detail of mode 18 (776 zone, 777 number in zone) as getDetectionZoneId describes it.
     int zoneDetail(ModePropDetailId detail) const;
 

@@ -3,6 +3,8 @@
 #include "abstractmanager.h"
 #include "languagesetmode.h"
 #include "numberregistry.h"
+#include "portlinks.h"
+#include "portqueries.h"
 #include "systembusconfiguration.h"
 #include "systemsection.h"
 #include "systemtimers.h"
@@ -41,8 +43,9 @@ class Module;
 
 // The registry of one fire alarm system: the components that carry logical numbers (nodes, power
 // supplies, operator panels, modules per module symbol, addressable and conventional detection lines),
-// the serial numbers of line elements and the links between input and output ports, with free-number
-// rules within the system's limits; and the project settings: bus configuration, battery run time,
+// the serial numbers of line elements and the links between input and output ports (kept by its
+// PortLinks), with free-number rules within the system's limits, and the queries for the system's ports
+// (PortQueries over this registry); and the project settings: bus configuration, battery run time,
 // default node properties, system timers, project language with the factory names of logical elements
 // and the panel code page, free key/value settings, the panel identifier controller and the legacy
 // configurator chunk.
@@ -204,66 +207,103 @@ public:
     // Those of serials that are registered, in the given order.
     QStringList checkForDuplicateSerialNumbers(const QStringList& serials) const;
 
-    // ---- Port queries ----
-    using PortsQsp = QVector<QSharedPointer<IOPort>>;
-    using StatusId = ComponentsData::StatusEnum::StatusId;
-    // The input ports of every registered module (of the module input port types), the universal ports
-    // of every supervision module and the input ports of every line element on the addressable lines,
-    // keeping those that carry status (1: any); with sort they are ordered by their place in the tree. With
-    // onlyInputUniversals a universal port counts only while it works as an input.
-    void getInputPorts(PortsQsp* result, StatusId status, bool sort, bool onlyInputUniversals) const;
-    // The same for the output ports (universal ports working as outputs with onlyOutputUniversals).
-    void getOutputPorts(PortsQsp* result, StatusId status, bool sort, bool onlyOutputUniversals) const;
-    PortsQsp getAllPossibleInputPorts(StatusId status) const;
-    PortsQsp getAllPossibleOutputPorts(StatusId status) const;
-    // The universal ports of the supervision module; with onlyDirection those working as inputs (input
-    // true) or as outputs.
-    static PortsQsp getQRUUniPorts(const Module* module, StatusId status, bool onlyDirection, bool input);
-    // The ports of portSymbols carrying status of every line element on the system's addressable lines
-    // (elements inside virtual-branch elements included), line by line in line-number order and along each
-    // line in position order. A non-empty elementSymbols keeps the elements of those symbols only.
+    // ---- Port queries: PortQueries over this registry ----
+    using PortsQsp = PortQueries::PortsQsp;
+    using StatusId = PortQueries::StatusId;
+    // The input (output) ports of the registered modules, supervision modules and line elements.
+    void getInputPorts(PortsQsp* result, StatusId status, bool sort, bool onlyInputUniversals) const
+    {
+        PortQueries(*this).inputPorts(result, status, sort, onlyInputUniversals);
+    }
+    void getOutputPorts(PortsQsp* result, StatusId status, bool sort, bool onlyOutputUniversals) const
+    {
+        PortQueries(*this).outputPorts(result, status, sort, onlyOutputUniversals);
+    }
+    PortsQsp getAllPossibleInputPorts(StatusId status) const
+    {
+        return PortQueries(*this).allInputPorts(status);
+    }
+    PortsQsp getAllPossibleOutputPorts(StatusId status) const
+    {
+        return PortQueries(*this).allOutputPorts(status);
+    }
+    static PortsQsp getQRUUniPorts(const Module* module, StatusId status, bool onlyDirection, bool input)
+    {
+        return PortQueries::universalPorts(module, status, onlyDirection, input);
+    }
     void getLineElementsPorts(PortsQsp* result, const QVector<Symbol>& portSymbols, StatusId status,
-                              const QVector<Symbol>& elementSymbols) const;
-    // The input (output) ports of the line elements of elementSymbols (every element when empty).
-    PortsQsp getLineElementsInputPorts(const QVector<Symbol>& elementSymbols) const;
-    PortsQsp getLineElementsOutputPorts(const QVector<Symbol>& elementSymbols) const;
-    // The input ports in use (of modules, supervision modules and line elements) that belong to a
-    // detection zone, ordered by their place in the tree.
-    PortsQsp getActiveInputPortsWithDetectionZone() const;
-    // The number of the module's ports of the input port types.
-    static int getModuleInputPorts(const Module* module);
-    // The number of the module's output ports: for symbol 4260 the output types without 4259, for 4259
-    // only 4259, for any other symbol every output type.
-    static int getModuleOutputPorts(const Module* module, Symbol symbol);
-    // The number of ports in use of the line element input types (output types) over the elements of
-    // line, in position order.
-    static int getDLPInputPorts(const DLPort* line);
-    static int getDLPOutputPortsPK(const DLPort* line);
+                              const QVector<Symbol>& elementSymbols) const
+    {
+        PortQueries(*this).lineElementsPorts(result, portSymbols, status, elementSymbols);
+    }
+    PortsQsp getLineElementsInputPorts(const QVector<Symbol>& elementSymbols) const
+    {
+        return PortQueries(*this).lineElementsInputPorts(elementSymbols);
+    }
+    PortsQsp getLineElementsOutputPorts(const QVector<Symbol>& elementSymbols) const
+    {
+        return PortQueries(*this).lineElementsOutputPorts(elementSymbols);
+    }
+    PortsQsp getActiveInputPortsWithDetectionZone() const
+    {
+        return PortQueries(*this).activeInputPortsWithDetectionZone();
+    }
+    // Port counts of one module or one line.
+    static int getModuleInputPorts(const Module* module) { return PortQueries::moduleInputPortCount(module); }
+    static int getModuleOutputPorts(const Module* module, Symbol symbol)
+    {
+        return PortQueries::moduleOutputPortCount(module, symbol);
+    }
+    static int getDLPInputPorts(const DLPort* line) { return PortQueries::lineInputPortCount(line); }
+    static int getDLPOutputPortsPK(const DLPort* line) { return PortQueries::linePKOutputPortCount(line); }
 
-    // ---- Links between output and input ports ----
-    // Links input to output; an earlier link of input (to any output) is dropped first.
+    // ---- Links between output and input ports: kept by the registry's PortLinks ----
+    // Links input to output (an earlier link of input is dropped); the middle port is not used.
     void addOutputPortToConnectedPortsList(AbstractComponent* output, AbstractComponent* unused,
-                                           AbstractComponent* input);
+                                           AbstractComponent* input)
+    {
+        Q_UNUSED(unused)
+        m_portLinks.link(output, input);
+    }
     // Drops every link of port, as output and as input.
-    void removeIOPortFromConnectedPortsList(const AbstractComponent* port);
-    void removeIOPortFromConnectedPortsList(const AbstractComponent* output, const AbstractComponent* input);
-    // The ports of component that take part in a link: a port itself, or the port subcomponents of a line
-    // element; nothing for other components. With inUseOnly, ports not in use are left out.
-    QVector<IOPort*> hasConnectedPorts(AbstractComponent* component, bool inUseOnly) const;
-    // The same for ports that are outputs with linked inputs.
-    QVector<IOPort*> hasOutputsConnectedToInputs(AbstractComponent* component, bool inUseOnly) const;
-    // The links of the ports of component (see getConnectedPortsInfo); empty for null.
-    QString getInfoAboutIOPortsConnections(AbstractComponent* component) const;
-    // For each port the description of its links: outputs (port family 512) under one heading, inputs
-    // under another.
-    QString getConnectedPortsInfo(const QVector<IOPort*>& ports) const;
-    // Output -> its inputs. Links of ports that are gone are dropped first.
-    const QMultiHash<AbstractComponent*, AbstractComponent*>& getIoConnections() const;
-    // Input -> its output.
-    const QHash<AbstractComponent*, AbstractComponent*>& getAllConnectedOutputs() const;
+    void removeIOPortFromConnectedPortsList(const AbstractComponent* port) { m_portLinks.unlink(port); }
+    void removeIOPortFromConnectedPortsList(const AbstractComponent* output, const AbstractComponent* input)
+    {
+        m_portLinks.unlink(output, input);
+    }
+    // The ports of component that take part in a link (that are outputs with linked inputs).
+    QVector<IOPort*> hasConnectedPorts(AbstractComponent* component, bool inUseOnly) const
+    {
+        return m_portLinks.linkedPorts(component, inUseOnly);
+    }
+    QVector<IOPort*> hasOutputsConnectedToInputs(AbstractComponent* component, bool inUseOnly) const
+    {
+        return m_portLinks.outputsWithLinkedInputs(component, inUseOnly);
+    }
+    // Descriptions of the links: of the ports of component, of the given ports.
+    QString getInfoAboutIOPortsConnections(AbstractComponent* component) const
+    {
+        return m_portLinks.describeLinksOf(component);
+    }
+    QString getConnectedPortsInfo(const QVector<IOPort*>& ports) const
+    {
+        return m_portLinks.describeLinks(ports);
+    }
+    // Output -> its inputs; input -> its output.
+    const QMultiHash<AbstractComponent*, AbstractComponent*>& getIoConnections() const
+    {
+        return m_portLinks.connections();
+    }
+    const QHash<AbstractComponent*, AbstractComponent*>& getAllConnectedOutputs() const
+    {
+        return m_portLinks.connectedOutputs();
+    }
     // Brings the links in line with the ports as they stand: links of ports that are gone, or that are no
     // longer in this system's tree under their identifiers, are dropped.
-    void updateInputPortsConnectedToOutput();
+    void updateInputPortsConnectedToOutput()
+    {
+        m_portLinks.keepLinksWithin([this](AbstractComponent* port) { return findInSystem(port); });
+    }
 
     // ---- Settings ----
     // A configuration other than ring or bus is refused (false, unchanged).
@@ -383,19 +423,8 @@ private:
     static SerialEntry makeSerialEntry(AbstractComponent* element);
     static bool isLive(const SerialEntry& entry) { return !entry.tracked || !entry.alive.isNull(); }
 
-    // Drops the links of ports that were destroyed (a port in a tree is followed through its owning
-    // pointer), so that a deleted port is never handed out and its address, when reused, starts clean.
-    void dropDeadConnections() const;
-    QVector<IOPort*> linkedPorts(AbstractComponent* component, bool inUseOnly, bool outputsOnly) const;
-    void collectModulePorts(PortsQsp* result, StatusId status, bool sort, bool onlyDirection,
-                            bool input) const;
-    // "output %1, %2" / "input %1, %2" for port.
-    static QString linkText(const IOPort* port, bool output);
-    void followConnectedPort(AbstractComponent* port);
-
-    mutable QMultiHash<AbstractComponent*, AbstractComponent*> m_connections;
-    mutable QHash<AbstractComponent*, AbstractComponent*> m_outputOf;
-    mutable QHash<const AbstractComponent*, QWeakPointer<AbstractComponent>> m_connectedPortsLife;
+    // The links between the ports of the system; they follow the life of the ports, not the tables.
+    PortLinks m_portLinks;
     SystemBusConfiguration m_busConfiguration = BusRing;
     NumberRegistry m_nodes;
     NumberRegistry m_powerSupplies;

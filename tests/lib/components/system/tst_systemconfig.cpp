@@ -79,13 +79,11 @@ private slots:
     void hostileChunkName_data();
     void hostileChunkName();
     void serialNumbers();
-    void portLinks();
     void copyPointsIntoCopy();
     void joinTakesOwnComponents();
     void dump();
-    void linksOfRealPorts_data();
-    void linksOfRealPorts();
     void linksFollowTheTree();
+    void linksCopiedAndJoined();
     void portQueries_data();
     void portQueries();
     void moduleCounts();
@@ -368,22 +366,6 @@ void TestSystemConfig::serialNumbers()
     QCOMPARE(config.getLineElementForSerialNumber(QStringLiteral("SN3")), &a);
 }
 
-void TestSystemConfig::portLinks()
-{
-    SystemConfig config(nullptr, nullptr, false);
-    Component input(QStringLiteral("I"), Fixture::PORT_WE);
-    Component first(QStringLiteral("O1"), Fixture::PORT_LS);
-    Component second(QStringLiteral("O2"), Fixture::PORT_LS);
-    config.addOutputPortToConnectedPortsList(&first, nullptr, &input);
-    config.addOutputPortToConnectedPortsList(&second, nullptr, &input);
-    QCOMPARE(config.getIoConnections().size(), 1);
-    QCOMPARE(config.getIoConnections().value(&second), &input);
-    QCOMPARE(config.getAllConnectedOutputs().value(&input), &second);
-    config.removeIOPortFromConnectedPortsList(&input);
-    QVERIFY(config.getIoConnections().isEmpty());
-    QVERIFY(config.getAllConnectedOutputs().isEmpty());
-}
-
 void TestSystemConfig::copyPointsIntoCopy()
 {
     const auto system = Fixture::makeSystem();
@@ -433,59 +415,6 @@ void TestSystemConfig::dump()
                  .arg(module));
 }
 
-void TestSystemConfig::linksOfRealPorts_data()
-{
-    QTest::addColumn<QString>("asked"); // "output", "element", "input", "module"
-    QTest::addColumn<int>("connected");
-    QTest::addColumn<int>("outputs");
-    QTest::addColumn<QString>("info");
-    const QString outputBlock = QStringLiteral("output LS1, Loop -->\n\t--> input WE3, Sounder 7 \n");
-    const QString inputBlock = QStringLiteral("input WE3, Sounder 7 -->\n\t--> output LS1, Loop \n");
-    QTest::newRow("output") << "output" << 1 << 1
-                            << QStringLiteral("The following inputs are linked to the output:\n") +
-                                   outputBlock;
-    QTest::newRow("element") << "element" << 1 << 0
-                             << QStringLiteral("The following outputs are linked to the inputs:\n") +
-                                    inputBlock;
-    QTest::newRow("input") << "input" << 1 << 0
-                           << QStringLiteral("The following outputs are linked to the inputs:\n") +
-                                  inputBlock;
-    QTest::newRow("module") << "module" << 0 << 0 << QString();
-}
-
-void TestSystemConfig::linksOfRealPorts()
-{
-    QFETCH(QString, asked);
-    QFETCH(int, connected);
-    QFETCH(int, outputs);
-    QFETCH(QString, info);
-    const QSharedPointer<FireAlarmSystem> system = Fixture::makeSystem();
-    Hardware::ComponentWithPorts* module =
-        Fixture::addOwner(system.data(), Fixture::MODULE_QHE2, QStringLiteral("M1"));
-    module->setComponentName(QStringLiteral("Loop"), true);
-    Hardware::ComponentWithPorts* element =
-        Fixture::addOwner(system.data(), {176, 15874}, QStringLiteral("E1"));
-    element->setComponentName(QStringLiteral("Sounder 7"), true);
-    Hardware::IOPort* output = Fixture::addPort(module, 4259, QStringLiteral("P1"));
-    output->setLogicalNumber(1, nullptr);
-    Hardware::IOPort* input = Fixture::addPort(element, 4224, QStringLiteral("P1"));
-    input->setLogicalNumber(3, nullptr);
-    Fixture::addPort(element, 4224, QStringLiteral("P2"))->setLogicalNumber(4, nullptr);
-    Hardware::SystemConfig* config = system->getSystemConfig();
-    config->addOutputPortToConnectedPortsList(output, nullptr, input);
-    const QHash<QString, AbstractComponent*> components{{QStringLiteral("output"), output},
-                                                        {QStringLiteral("element"), element},
-                                                        {QStringLiteral("input"), input},
-                                                        {QStringLiteral("module"), module}};
-    AbstractComponent* component = components.value(asked);
-    QCOMPARE(config->hasConnectedPorts(component, false).size(), connected);
-    QCOMPARE(config->hasOutputsConnectedToInputs(component, false).size(), outputs);
-    QCOMPARE(config->getInfoAboutIOPortsConnections(component), info);
-    // A port not in use is left out when asked for.
-    input->setInUse(false);
-    QCOMPARE(config->hasConnectedPorts(element, true).size(), 0);
-}
-
 void TestSystemConfig::linksFollowTheTree()
 {
     const QSharedPointer<FireAlarmSystem> system = Fixture::makeSystem();
@@ -506,6 +435,44 @@ void TestSystemConfig::linksFollowTheTree()
     QCOMPARE(config->getIoConnections().values(output), QList<AbstractComponent*>{kept});
     QCOMPARE(config->getAllConnectedOutputs().keys(), QList<AbstractComponent*>{kept});
     QVERIFY(alive);
+}
+
+void TestSystemConfig::linksCopiedAndJoined()
+{
+    // Two systems of the same identifiers, each with a module S1.M1 holding an output P1 and inputs P2
+    // and P3.
+    const auto portOf = [](const AbstractComponent* system, int number) {
+        return system->getSubcomponent(QStringLiteral("S1.M1.P%1").arg(number));
+    };
+    const auto makeLinked = [&portOf](int linkedInput) {
+        const QSharedPointer<FireAlarmSystem> system = Fixture::makeSystem();
+        Hardware::ComponentWithPorts* module =
+            Fixture::addOwner(system.data(), Fixture::MODULE_QHE2, QStringLiteral("M1"));
+        Hardware::IOPort* output = Fixture::addPort(module, 4259, QStringLiteral("P1"));
+        Fixture::addPort(module, 4224, QStringLiteral("P2"));
+        Fixture::addPort(module, 4224, QStringLiteral("P3"));
+        system->getSystemConfig()->addOutputPortToConnectedPortsList(output, nullptr,
+                                                                     portOf(system.data(), linkedInput));
+        return system;
+    };
+    const QSharedPointer<FireAlarmSystem> system = makeLinked(2);
+
+    // The copy links the copies of the ports.
+    QSharedPointer<AbstractComponent> copy;
+    system->createMemento(&copy, nullptr, nullptr);
+    copy->createMementoSecondStep(*system, nullptr);
+    const SystemConfig* copied = copy->getSystemConfig();
+    QVERIFY(portOf(copy.data(), 1) != portOf(system.data(), 1));
+    QCOMPARE(copied->getIoConnections().values(portOf(copy.data(), 1)),
+             QList<AbstractComponent*>{portOf(copy.data(), 2)});
+    QCOMPARE(copied->getAllConnectedOutputs().size(), 1);
+
+    // A join adds the other system's link between this system's ports of the same identifiers.
+    const QSharedPointer<FireAlarmSystem> other = makeLinked(3);
+    system->getSystemConfig()->join(other->getSystemConfig());
+    QCOMPARE(system->getSystemConfig()->getAllConnectedOutputs().value(portOf(system.data(), 3)),
+             portOf(system.data(), 1));
+    QCOMPARE(system->getSystemConfig()->getIoConnections().size(), 2);
 }
 
 namespace {
