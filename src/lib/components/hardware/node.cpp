@@ -218,8 +218,8 @@ void Node::parseFromJson(const QJsonObject& obj, const Version& version, Deseria
 {
     Q_UNUSED(version)
     const JsonMembers members(obj, getKorvanId());
-    if (members.hasObject(JSON_NODE_PROP)) {
-        m_properties.fromJson(members.object(JSON_NODE_PROP));
+    if (const std::optional<QJsonObject> properties = members.optionalObject(JSON_NODE_PROP)) {
+        m_properties.fromJson(*properties);
     }
     m_cabinets.clear();
     m_westQnx.clear();

@@ -1082,6 +1082,7 @@ void LineElement::parseFromJsonCommon(const QJsonObject& obj, const Version& ver
     const JsonMembers members(obj, getKorvanId());
     if (helper) {
         if (members.has(JSON_LE_LOGICAL_NUMBER)) {
+            // A number that is no whole number stands for none.
             helper->append(this, FieldLogicalNumber, members.integer(JSON_LE_LOGICAL_NUMBER, -1));
         }
         const QString west = members.text(JSON_WEST_COMP);

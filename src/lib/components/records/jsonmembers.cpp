@@ -42,41 +42,42 @@ void JsonMembers::mistyped(const QString& key, const char* expected) const
     qCWarning(lcModel).noquote() << key << "of" << m_owner << "is not" << expected;
 }
 
-bool JsonMembers::hasText(const QString& key) const
-{
-    return !typed(key, QJsonValue::String, "a text").isUndefined();
-}
-
-bool JsonMembers::hasObject(const QString& key) const
-{
-    return !typed(key, QJsonValue::Object, "an object").isUndefined();
-}
-
-bool JsonMembers::hasArray(const QString& key) const
-{
-    return !typed(key, QJsonValue::Array, "an array").isUndefined();
-}
-
-QString JsonMembers::text(const QString& key, const QString& fallback) const
+std::optional<QString> JsonMembers::optionalText(const QString& key) const
 {
     const QJsonValue value = typed(key, QJsonValue::String, "a text");
-    return value.isUndefined() ? fallback : value.toString();
+    return value.isUndefined() ? std::nullopt : std::optional<QString>(value.toString());
 }
 
-int JsonMembers::integer(const QString& key, int fallback) const
+std::optional<int> JsonMembers::optionalInteger(const QString& key) const
 {
     const QJsonValue value = typed(key, QJsonValue::Double, "a whole number");
     if (value.isUndefined()) {
-        return fallback;
+        return std::nullopt;
     }
     const double number = value.toDouble();
     if (number < static_cast<double>(std::numeric_limits<int>::min()) ||
         number > static_cast<double>(std::numeric_limits<int>::max()) ||
         number != static_cast<double>(static_cast<int>(number))) {
         mistyped(key, "a whole number");
-        return fallback;
+        return std::nullopt;
     }
     return static_cast<int>(number);
+}
+
+std::optional<QJsonObject> JsonMembers::optionalObject(const QString& key) const
+{
+    const QJsonValue value = typed(key, QJsonValue::Object, "an object");
+    return value.isUndefined() ? std::nullopt : std::optional<QJsonObject>(value.toObject());
+}
+
+QString JsonMembers::text(const QString& key, const QString& fallback) const
+{
+    return optionalText(key).value_or(fallback);
+}
+
+int JsonMembers::integer(const QString& key, int fallback) const
+{
+    return optionalInteger(key).value_or(fallback);
 }
 
 bool JsonMembers::flag(const QString& key, bool fallback) const

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 namespace Hardware {
 
 // Reads the members of one object of a project document through typed accessors. Documents are read
@@ -20,10 +22,11 @@ public:
     const QJsonObject& object() const { return m_obj; }
     // Whether the member is there and not null.
     bool has(const QString& key) const;
-    // Whether the member is there with that type (logged once when it is there with another).
-    bool hasText(const QString& key) const;
-    bool hasObject(const QString& key) const;
-    bool hasArray(const QString& key) const;
+    // The member when it is there with that type, in one look-up; nothing when it is absent or null, and
+    // nothing (logged once) when it is there with another type.
+    std::optional<QString> optionalText(const QString& key) const;
+    std::optional<int> optionalInteger(const QString& key) const;
+    std::optional<QJsonObject> optionalObject(const QString& key) const;
 
     QString text(const QString& key, const QString& fallback = QString()) const;
     // A whole number within the range of int.

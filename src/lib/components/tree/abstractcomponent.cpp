@@ -1523,11 +1523,11 @@ void AbstractComponent::fromJsonOfType(const QJsonObject& obj, const ComponentTy
     const JsonMembers members(obj, getKorvanId());
     m_componentName = members.text(JSON_COMPONENT_NAME);
     componentModeFromJson(obj);
-    if (members.hasObject(JSON_COMPONENT_POSITION)) {
-        m_position.fromJson(members.object(JSON_COMPONENT_POSITION));
+    if (const std::optional<QJsonObject> position = members.optionalObject(JSON_COMPONENT_POSITION)) {
+        m_position.fromJson(*position);
     }
-    if (members.hasText(JSON_CONFIGURATION_VARIANT)) {
-        setConfigurationVariant(members.text(JSON_CONFIGURATION_VARIANT));
+    if (const std::optional<QString> variant = members.optionalText(JSON_CONFIGURATION_VARIANT)) {
+        setConfigurationVariant(*variant);
     }
 
     m_subcomponents.clear();

@@ -125,7 +125,7 @@ void TestJsonMembers::mistypedIsLoggedOnce()
     s_warnings = 0;
     const QtMessageHandler previous = qInstallMessageHandler(countWarnings);
     const QString first = members.text(QStringLiteral("m"));
-    const bool isText = members.hasText(QStringLiteral("m"));
+    const bool isText = members.optionalText(QStringLiteral("m")).has_value();
     const QString second = members.text(QStringLiteral("m"), QStringLiteral("again"));
     qInstallMessageHandler(previous);
     QCOMPARE(s_warnings, 1);
