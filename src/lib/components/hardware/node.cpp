@@ -238,7 +238,8 @@ void Node::parseFromJson(const QJsonObject& obj, const Version& version, Deseria
     }
     const QString cellOwner = getKorvanId() + QStringLiteral(" (cabinet cell)");
     for (const QJsonValue cellValue : members.array(JSON_CABINETS_POSITION)) {
-        const JsonMembers cell(cellValue.toObject(), cellOwner);
+        const QJsonObject cellObject = cellValue.toObject();
+        const JsonMembers cell(cellObject, cellOwner);
         helper->append(this, FieldCabinetPosition,
                        QVariantList{cell.integer(JSON_CELL_X, -1), cell.integer(JSON_CELL_Y, -1),
                                     cell.text(QLatin1String(ComponentsData::ComponentId::JSON_KV_ID))});

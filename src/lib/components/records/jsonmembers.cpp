@@ -22,13 +22,14 @@ bool JsonMembers::has(const QString& key) const
 
 QJsonValue JsonMembers::typed(const QString& key, QJsonValue::Type type, const char* expected) const
 {
-    const QJsonValue value = m_obj.value(key);
-    if (value.isUndefined() || value.isNull()) {
-        return QJsonValue(QJsonValue::Undefined);
-    }
-    if (value.type() != type) {
-        mistyped(key, expected);
-        return QJsonValue(QJsonValue::Undefined);
+    // One value object returned on every path, so that it is built in place.
+    QJsonValue value = m_obj.value(key);
+    const QJsonValue::Type found = value.type();
+    if (found != type) {
+        if (found != QJsonValue::Undefined && found != QJsonValue::Null) {
+            mistyped(key, expected);
+        }
+        value = QJsonValue(QJsonValue::Undefined);
     }
     return value;
 }
@@ -45,7 +46,11 @@ void JsonMembers::mistyped(const QString& key, const char* expected) const
 std::optional<QString> JsonMembers::optionalText(const QString& key) const
 {
     const QJsonValue value = typed(key, QJsonValue::String, "a text");
-    return value.isUndefined() ? std::nullopt : std::optional<QString>(value.toString());
+    std::optional<QString> text;
+    if (!value.isUndefined()) {
+        text.emplace(value.toString());
+    }
+    return text;
 }
 
 std::optional<int> JsonMembers::optionalInteger(const QString& key) const
@@ -67,12 +72,18 @@ std::optional<int> JsonMembers::optionalInteger(const QString& key) const
 std::optional<QJsonObject> JsonMembers::optionalObject(const QString& key) const
 {
     const QJsonValue value = typed(key, QJsonValue::Object, "an object");
-    return value.isUndefined() ? std::nullopt : std::optional<QJsonObject>(value.toObject());
+    std::optional<QJsonObject> object;
+    if (!value.isUndefined()) {
+        object.emplace(value.toObject());
+    }
+    return object;
 }
 
 QString JsonMembers::text(const QString& key, const QString& fallback) const
 {
-    return optionalText(key).value_or(fallback);
+    // Read once per member of every component in a load: no optional in between.
+    const QJsonValue value = typed(key, QJsonValue::String, "a text");
+    return value.isUndefined() ? fallback : value.toString();
 }
 
 int JsonMembers::integer(const QString& key, int fallback) const

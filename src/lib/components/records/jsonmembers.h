@@ -16,8 +16,10 @@ namespace Hardware {
 class JsonMembers
 {
 public:
-    // owner names the object in messages (a design identifier, or a section's name).
+    // owner names the object in messages (a design identifier, or a section's name). The object is read
+    // where it is, not copied: it must outlive the reader (a temporary object is refused).
     JsonMembers(const QJsonObject& obj, const QString& owner);
+    JsonMembers(QJsonObject&& obj, const QString& owner) = delete;
 
     const QJsonObject& object() const { return m_obj; }
     // Whether the member is there and not null.
@@ -42,7 +44,7 @@ private:
     QJsonValue typed(const QString& key, QJsonValue::Type type, const char* expected) const;
     void mistyped(const QString& key, const char* expected) const;
 
-    QJsonObject m_obj;
+    const QJsonObject& m_obj;
     QString m_owner;
     mutable QSet<QString> m_logged;
 };

@@ -79,9 +79,9 @@ void Vignette::toJson(QJsonObject& obj) const
 void Vignette::fromJson(const QJsonObject& obj, DeserializationHelper* helper)
 {
     Q_UNUSED(helper)
-    const JsonMembers vignette(
-        JsonMembers(obj, QStringLiteral("the project")).object(QLatin1String(JSON_VIGNETTE)),
-        QStringLiteral("the vignette"));
+    const QJsonObject object =
+        JsonMembers(obj, QStringLiteral("the project")).object(QLatin1String(JSON_VIGNETTE));
+    const JsonMembers vignette(object, QStringLiteral("the vignette"));
     const auto text = [&vignette](const char* key) { return vignette.text(QLatin1String(key)); };
     set(text(JSON_COMPANY_NAME), text(JSON_CONTACT_PERSON), text(JSON_TEL_1), text(JSON_TEL_2),
         text(JSON_NOTES));

@@ -99,7 +99,8 @@ void TestJsonMembers::accessors()
     QFETCH(QString, accessor);
     QFETCH(QString, expected);
     QFETCH(QString, warning);
-    const JsonMembers members(withMember(value), QStringLiteral("X"));
+    const QJsonObject obj = withMember(value);
+    const JsonMembers members(obj, QStringLiteral("X"));
     if (!warning.isEmpty()) {
         QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
     }
@@ -121,7 +122,8 @@ void TestJsonMembers::accessors()
 
 void TestJsonMembers::mistypedIsLoggedOnce()
 {
-    const JsonMembers members(withMember("5"), QStringLiteral("S1.N1"));
+    const QJsonObject obj = withMember("5");
+    const JsonMembers members(obj, QStringLiteral("S1.N1"));
     s_warnings = 0;
     const QtMessageHandler previous = qInstallMessageHandler(countWarnings);
     const QString first = members.text(QStringLiteral("m"));
