@@ -1,5 +1,6 @@
 #include "nodeproperties.h"
 
+#include <components/records/jsonmembers.h>
 #include <components/tree/modellogging.h>
 
 #include <QCoreApplication>
@@ -142,13 +143,14 @@ void NodeProperties::fromJson(const QJsonObject& obj)
 {
     enumFromJson(obj, JSON_BUILDING_METH, ComponentsData::NodeBuildingMethodEnum::s_IdIdNames,
                  JSON_BUILDING_METH_ENUM, &m_buildingMethod);
-    m_maxVertical = boundedLimit(obj.value(JSON_MAX_VERT).toInt(0), "max vertical");
-    m_maxHorizontal = boundedLimit(obj.value(JSON_MAX_HORIZ).toInt(0), "max horizontal");
-    if (obj.contains(JSON_VNE_POS)) {
-        m_vnePosition.fromJson(obj.value(JSON_VNE_POS).toObject());
+    const JsonMembers members(obj, QStringLiteral("the node properties"));
+    m_maxVertical = boundedLimit(members.integer(JSON_MAX_VERT, 0), "max vertical");
+    m_maxHorizontal = boundedLimit(members.integer(JSON_MAX_HORIZ, 0), "max horizontal");
+    if (const std::optional<QJsonObject> position = members.optionalObject(JSON_VNE_POS)) {
+        m_vnePosition.fromJson(*position);
     }
-    if (obj.contains(JSON_BATT_POS)) {
-        m_batteryPosition.fromJson(obj.value(JSON_BATT_POS).toObject());
+    if (const std::optional<QJsonObject> position = members.optionalObject(JSON_BATT_POS)) {
+        m_batteryPosition.fromJson(*position);
     }
     enumFromJson(obj, JSON_CABINET_ALIGN, ComponentsData::CabinetAlignEnum::s_IdIdNames,
                  JSON_CABINET_ALIGN_ENUM, &m_cabinetAlign);

@@ -4,6 +4,7 @@
 #include <components/hardware/currentcalc.h>
 #include <components/ports/componentwithports.h>
 #include <components/records/deserializationhelper.h>
+#include <components/records/jsonmembers.h>
 #include <components/records/projecthelper.h>
 #include <components/records/recordreader.h>
 #include <components/system/firealarmsystem.h>
@@ -548,11 +549,8 @@ void DLPort::parseFromJson(const QJsonObject& obj, const Version& version, Deser
 {
     clearWiredComponents();
     if (version >= DLPORT_VERSION && helper) {
-        for (const QJsonValue& value : obj.value(JSON_WIRED_COMPS).toArray()) {
-            const QString id = value.toObject().value(JSON_KV_ID).toString();
-            if (!id.isEmpty()) {
-                helper->append(this, FieldWiredComponents, id);
-            }
+        for (const QString& id : JsonMembers(obj, getKorvanId()).identifierObjects(JSON_WIRED_COMPS)) {
+            helper->append(this, FieldWiredComponents, id);
         }
     }
     // The port reader hands the same list over again for documents of minor version 0; the resolution

@@ -2,6 +2,7 @@
 
 #include "ioport.h"
 #include <components/records/deserializationhelper.h>
+#include <components/records/jsonmembers.h>
 #include <components/records/recordreader.h>
 #include <components/system/systemconfig.h>
 #include <components/tree/modellogging.h>
@@ -217,7 +218,7 @@ void ComponentWithPorts::parseFromJson(const QJsonObject& obj, const Version& ve
                                        DeserializationHelper* helper)
 {
     Q_UNUSED(version)
-    const QJsonArray array = obj.value(JSON_PORTS).toArray();
+    const QJsonArray array = JsonMembers(obj, getKorvanId()).array(JSON_PORTS);
     if (!helper) {
         if (!array.isEmpty()) {
             qCWarning(lcModel).noquote()
@@ -227,9 +228,10 @@ void ComponentWithPorts::parseFromJson(const QJsonObject& obj, const Version& ve
     }
     for (const QJsonValue& value : array) {
         const QJsonObject entry = value.toObject();
+        const JsonMembers members(entry, getKorvanId());
         Symbol symbol = ComponentType::NO_SYMBOL;
-        const int number = entry.value(JSON_PORT).toInt(-1);
-        const QString id = entry.value(QLatin1String(ComponentsData::ComponentId::JSON_KV_ID)).toString();
+        const int number = members.integer(JSON_PORT, -1);
+        const QString id = members.text(QLatin1String(ComponentsData::ComponentId::JSON_KV_ID));
         if (!ComponentType::symbolFromJson(entry, &symbol) || number < 0 || number > 0xFFFF || id.isEmpty()) {
             qCWarning(lcModel).noquote() << "Port entry of" << getKorvanId() << "skipped:" << entry;
             continue;

@@ -4,6 +4,7 @@
 #include <components/logic/detectionzone.h>
 #include <components/logic/detectionzonesmanager.h>
 #include <components/records/deserializationhelper.h>
+#include <components/records/jsonmembers.h>
 #include <components/records/projecthelper.h>
 #include <components/records/recordreader.h>
 #include <components/system/systemconfig.h>
@@ -245,28 +246,23 @@ void IOPort::parseFromJson(const QJsonObject& obj, const Version& version, Deser
         qCCritical(lcModel).noquote() << ExecutionStatus::statusToString(ExecutionStatus::InternalError)
                                       << "no load fix-up for port" << getKorvanId();
     }
+    const JsonMembers members(obj, getKorvanId());
     if (version.minorVersion() == 0 && helper) {
-        for (const QJsonValue& value : obj.value(JSON_WIRED_COMPS).toArray()) {
-            const QString id =
-                value.toObject().value(QLatin1String(ComponentsData::ComponentId::JSON_KV_ID)).toString();
-            if (!id.isEmpty()) {
-                helper->append(this, FieldWiredComponents, id);
-            }
+        for (const QString& id : members.identifierObjects(JSON_WIRED_COMPS)) {
+            helper->append(this, FieldWiredComponents, id);
         }
     }
-    const QJsonValue panelId = obj.value(JSON_QTHALMAR_ID);
-    if (panelId.isDouble()) {
-        m_qtHalmarId = panelId.toInt();
+    if (const std::optional<int> panelId = members.optionalInteger(JSON_QTHALMAR_ID)) {
+        m_qtHalmarId = *panelId;
         if (helper) {
             helper->append(this, FieldPanelId, m_qtHalmarId);
         }
     }
-    const QJsonValue number = obj.value(JSON_LOGICAL_NUMBER);
-    if (number.isDouble()) {
+    if (const std::optional<int> number = members.optionalInteger(JSON_LOGICAL_NUMBER)) {
         if (helper) {
-            helper->append(this, FieldLogicalNumber, number.toInt());
+            helper->append(this, FieldLogicalNumber, *number);
         } else {
-            m_logicalNumber = number.toInt();
+            m_logicalNumber = *number;
         }
     }
     if (helper) {

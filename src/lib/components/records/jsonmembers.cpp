@@ -2,6 +2,8 @@
 
 #include <components/tree/modellogging.h>
 
+#include <componentid.h>
+
 #include <QStringList>
 
 #include <limits>
@@ -115,6 +117,23 @@ QStringList JsonMembers::texts(const QString& key) const
             result.append(entry.toString());
         } else {
             mistyped(key + QStringLiteral(" entry"), "a text");
+        }
+    }
+    return result;
+}
+
+QStringList JsonMembers::identifierObjects(const QString& key) const
+{
+    const QString idKey = QLatin1String(ComponentsData::ComponentId::JSON_KV_ID);
+    QStringList result;
+    for (const QJsonValue& entry : array(key)) {
+        if (!entry.isObject()) {
+            mistyped(key + QStringLiteral(" entry"), "an object");
+            continue;
+        }
+        const QString id = entry.toObject().value(idKey).toString();
+        if (!id.isEmpty()) {
+            result.append(id);
         }
     }
     return result;

@@ -38,6 +38,9 @@ public:
     QJsonObject object(const QString& key) const;
     // The texts of an array member; entries that are no text are left out (logged once).
     QStringList texts(const QString& key) const;
+    // The design identifiers of an array member of objects {"kvId": identifier}; entries without one
+    // are left out (an entry that is no object is logged once).
+    QStringList identifierObjects(const QString& key) const;
 
 private:
     // The member, or undefined (logged once) when it is there with another type than expected.
