@@ -15,7 +15,6 @@
 
 #include <componentrecord.h>
 #include <componentsdatabase.h>
-#include <streamguard.h>
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -264,7 +263,7 @@ void Node::deserialize(QDataStream& in, const Version& version)
     Q_UNUSED(version)
     qint32 number = -1;
     in >> m_properties >> number;
-    if (!ComponentsData::StreamGuard::ok(in)) {
+    if (!RecordReader::ok(in)) {
         return;
     }
     DeserializationHelper* helper = RecordReader::loadFixUp(this);
@@ -283,14 +282,14 @@ void Node::deserialize(QDataStream& in, const Version& version)
         }
     }
     qint32 count = 0;
-    if (!ComponentsData::StreamGuard::readCount(in, MIN_CELL_SIZE, &count)) {
+    if (!RecordReader::readCount(in, MIN_CELL_SIZE, &count)) {
         return;
     }
     for (qint32 i = 0; i < count; ++i) {
         QPoint cell;
         QString id;
         in >> cell >> id;
-        if (!ComponentsData::StreamGuard::ok(in)) {
+        if (!RecordReader::ok(in)) {
             return;
         }
         if (helper) {

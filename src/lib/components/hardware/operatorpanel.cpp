@@ -8,7 +8,6 @@
 #include <components/system/systemconfig.h>
 #include <components/tree/modellogging.h>
 
-#include <streamguard.h>
 #include <vnefilterfield.h>
 
 #include <QDataStream>
@@ -249,7 +248,7 @@ void OperatorPanel::deserialize(QDataStream& in, const Version& version)
     QString bottom;
     qint32 number = -1;
     in >> top >> bottom >> number;
-    if (!ComponentsData::StreamGuard::ok(in)) {
+    if (!RecordReader::ok(in)) {
         return;
     }
     DeserializationHelper* helper = RecordReader::loadFixUp(this);

@@ -1,10 +1,10 @@
 #include "railslots.h"
 
+#include <components/records/recordreader.h>
 #include <components/tree/abstractcomponent.h>
 #include <components/tree/modellogging.h>
 
 #include <componentid.h>
-#include <streamguard.h>
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -279,14 +279,14 @@ void RailSlots::serialize(QDataStream& out) const
 bool RailSlots::deserialize(QDataStream& in, QVector<QVariantList>* entries)
 {
     qint32 count = 0;
-    if (!ComponentsData::StreamGuard::readCount(in, MIN_ENTRY_SIZE, &count)) {
+    if (!RecordReader::readCount(in, MIN_ENTRY_SIZE, &count)) {
         return false;
     }
     for (qint32 i = 0; i < count; ++i) {
         qint32 slot = -1;
         QString id;
         in >> slot >> id;
-        if (!ComponentsData::StreamGuard::ok(in)) {
+        if (!RecordReader::ok(in)) {
             return false;
         }
         if (entries) {

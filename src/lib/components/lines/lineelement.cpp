@@ -26,7 +26,6 @@
 #include <modepropertyenum.h>
 #include <qthalmaridcontroller.h>
 #include <qthalmarmaps.h>
-#include <streamguard.h>
 #include <zt7tools.h>
 
 #include <QCoreApplication>
@@ -1139,7 +1138,7 @@ void LineElement::deserializeCommon(QDataStream& in, const Version& version)
         return;
     }
     in >> *m_serialNumber >> m_userDescription;
-    if (!ComponentsData::StreamGuard::ok(in)) {
+    if (!RecordReader::ok(in)) {
         return;
     }
     ComponentWithPorts::deserialize(in, version);
@@ -1147,7 +1146,7 @@ void LineElement::deserializeCommon(QDataStream& in, const Version& version)
     const bool withNumber = static_cast<const Version&>(*this) >= LOGICAL_NUMBER_VERSION;
     if (withNumber) {
         in >> number;
-        if (!ComponentsData::StreamGuard::ok(in)) {
+        if (!RecordReader::ok(in)) {
             return;
         }
     }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <components/records/recordreader.h>
 #include <components/system/abstractmanager.h>
 #include <components/system/systemsection.h>
 #include <components/tree/executionstatus.h>
 #include <components/tree/modellogging.h>
 #include <components/tree/statusmessage.h>
-
-#include <streamguard.h>
 
 #include <QDataStream>
 #include <QJsonArray>
@@ -126,7 +125,7 @@ public:
     void readStream(QDataStream& in) override
     {
         qint32 count = 0;
-        if (!ComponentsData::StreamGuard::readCount(in, minRecordSize(), &count)) {
+        if (!RecordReader::readCount(in, minRecordSize(), &count)) {
             throw ExecutionStatus(ExecutionStatus::FileReadError, descriptorError());
         }
         for (qint32 i = 0; i < count; ++i) {

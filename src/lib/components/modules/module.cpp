@@ -11,7 +11,6 @@
 #include <moderecord.h>
 #include <modesfield.h>
 #include <qthalmaridcontroller.h>
-#include <streamguard.h>
 
 #include <QDataStream>
 #include <QJsonObject>
@@ -99,7 +98,7 @@ void Module::deserialize(QDataStream& in, const Version& version)
 {
     qint32 number = -1;
     in >> number;
-    if (!ComponentsData::StreamGuard::ok(in)) {
+    if (!RecordReader::ok(in)) {
         return;
     }
     if (DeserializationHelper* helper = RecordReader::loadFixUp(this)) {

@@ -11,7 +11,6 @@
 #include <components/tree/modellogging.h>
 
 #include <componentsdatabase.h>
-#include <streamguard.h>
 
 #include <QDataStream>
 #include <QJsonObject>
@@ -199,7 +198,7 @@ void QNX::deserialize(QDataStream& in, const Version& version)
     if (version >= WPO_CABLE_SINCE) {
         in >> wpoCable;
     }
-    if (!ComponentsData::StreamGuard::ok(in)) {
+    if (!RecordReader::ok(in)) {
         return;
     }
     m_connectedNode.reset();

@@ -2,12 +2,12 @@
 
 #include "eventpump.h"
 #include "projecthelper.h"
+#include "recordreader.h"
 #include <components/tree/abstractcomponent.h>
 #include <components/tree/modellogging.h>
 #include <components/tree/systemfactory.h>
 
 #include <componentmodehelper.h>
-#include <streamguard.h>
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -135,7 +135,7 @@ void ComponentStreamReader::readChildren(AbstractComponent& component,
     component.m_subcomponents.clear();
     component.m_currentConfiguration.clear();
     qint32 count = 0;
-    if (!ComponentsData::StreamGuard::readCount(m_in, MIN_CHILD_RECORD_SIZE, &count)) {
+    if (!RecordReader::readCount(m_in, MIN_CHILD_RECORD_SIZE, &count)) {
         fail(component, "bad number of subcomponents");
     }
     if (count > 0 && depth >= AbstractComponent::MAX_TREE_DEPTH) {

@@ -22,7 +22,6 @@
 #include <environment.h>
 #include <prefixmanager.h>
 #include <qthalmarconfig.h>
-#include <streamguard.h>
 #include <trbox.h>
 
 #include <QDataStream>

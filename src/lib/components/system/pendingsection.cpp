@@ -1,5 +1,6 @@
 #include "pendingsection.h"
 
+#include <components/records/recordreader.h>
 #include <components/tree/executionstatus.h>
 #include <components/tree/modellogging.h>
 
@@ -66,7 +67,7 @@ void PendingSection::readStream(QDataStream& in)
     if (m_form == StreamForm::Count) {
         qint32 count = 0;
         in >> count;
-        if (in.status() != QDataStream::Ok || count < 0) {
+        if (!RecordReader::ok(in) || count < 0) {
             qCCritical(lcModel).noquote() << "System record damaged: bad number of" << m_what;
             throw ExecutionStatus(ExecutionStatus::FileReadError,
                                   QStringLiteral("the number of %1 is damaged").arg(m_what));

@@ -14,7 +14,6 @@
 
 #include <cataloguenumbers.h>
 #include <componentsdatabase.h>
-#include <streamguard.h>
 
 #include <QDataStream>
 #include <QJsonArray>
@@ -175,14 +174,14 @@ void WirelessDevices::writeStream(QDataStream& out) const
 void WirelessDevices::readStream(QDataStream& in)
 {
     qint32 count = 0;
-    if (!ComponentsData::StreamGuard::readCount(in, MIN_COMPONENT_RECORD_SIZE, &count)) {
+    if (!RecordReader::readCount(in, MIN_COMPONENT_RECORD_SIZE, &count)) {
         throwReadError("bad number of wireless devices");
     }
     for (qint32 i = 0; i < count; ++i) {
         qint32 part = 0;
         qint32 symbol = 0;
         in >> part >> symbol;
-        if (!ComponentsData::StreamGuard::ok(in)) {
+        if (!RecordReader::ok(in)) {
             throwReadError("wireless devices cannot be read");
         }
         const ComponentsData::ComponentType type(part, symbol);
