@@ -51,8 +51,6 @@ namespace Details = ComponentsData::Details;
 
 constexpr Version NEW_PORT_VERSION(1, 1);
 
-constexpr unsigned short NO_GROUP_ASKED = 65535;
-
 // An integer setting value; false for a missing value or one that is not a number.
 bool toGroup(const QVariant& value, int* group)
 {

@@ -117,6 +117,9 @@ public:
     bool setInputDetectionZoneId(DetectionZonesManager* manager, int zone);
     bool setQRUPortDetectionZoneId(DetectionZonesManager* manager, int zone);
     // The output group of the port; def when the setting is missing or not a number.
+    // The default to ask getGroupNumber for when any group setting should answer: it lies outside the
+    // groups 1 .. 65534, so an output without one reads as undeclared.
+    static constexpr unsigned short NO_GROUP_ASKED = 65535;
     int getGroupNumber(unsigned short def) const;
     // The group of a WZ output (4269): the sounder port's when the output drives the sounder, -1 when
     // there is no sounder port.

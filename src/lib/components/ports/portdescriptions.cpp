@@ -28,9 +28,6 @@ using ModePropertyId = AbstractComponent::ModePropertyId;
 namespace PortSymbols = ComponentsData::Symbols::Port;
 namespace Modes = ComponentsData::Modes;
 namespace Properties = ComponentsData::Properties;
-// The default asked of IOPort::getGroupNumber: a port without a group setting answers it, and lying outside
-// the groups 1 .. 65534 it makes the output read as undeclared.
-constexpr unsigned short NO_GROUP_ASKED = 65535;
 
 // The texts keep the translation context of the port, so that the project translations of them apply.
 const char* const TR_CONTEXT = "Hardware::IOPort";
@@ -311,7 +308,7 @@ QString PortDescriptions::describe(bool output, bool withUserDescription, bool l
             text += QLatin1Char(' ') + phrases->phrase(PHRASE_PANEL_OUTPUT);
         }
     }
-    const int group = m_port.getGroupNumber(NO_GROUP_ASKED);
+    const int group = m_port.getGroupNumber(IOPort::NO_GROUP_ASKED);
     text += QLatin1Char('\n') + TrBox::translate(CONTEXT_OUTPUT_GROUPS, "Grupa wyjść");
     if (group >= 1 && group <= 65534) {
         text += QStringLiteral(": %1, ").arg(group) + outputsGroupDescription(group);
