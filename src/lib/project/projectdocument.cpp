@@ -224,6 +224,13 @@ ExecutionStatus ProjectDocument::loadJson(const QByteArray& bytes, const QFileIn
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
+        // A JSON document starts with an object or an array after white space; anything else is not a
+        // damaged document but some other file.
+        const QByteArray start = bytes.trimmed().left(1);
+        if (start != "{" && start != "[") {
+            return failure(ExecutionStatus::FileReadError,
+                           QStringLiteral("%1 is neither a project file nor JSON").arg(path));
+        }
         return failure(ExecutionStatus::FileReadError, QStringLiteral("%1 is no JSON document: %2 at byte %3")
                                                            .arg(path, error.errorString())
                                                            .arg(error.offset));

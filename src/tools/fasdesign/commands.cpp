@@ -3,52 +3,108 @@
 #include "budgetreport.h"
 #include "demodesign.h"
 #include "designcheck.h"
+#include "detectionlines.h"
+#include "hostlogging.h"
 #include "layoutreport.h"
 #include "linegraph.h"
 #include "linesreport.h"
 #include "terminalprogress.h"
 
+#include <components/logic/detectionzonesmanager.h>
 #include <components/system/firealarmsystem.h>
 #include <components/system/systemconfig.h>
 #include <components/system/vignette.h>
 #include <components/tree/abstractcomponent.h>
+#include <components/tree/componentssort.h>
 
+#include <catalogue.h>
 #include <componentsdatabase.h>
+#include <environment.h>
+#include <paneldata.h>
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTextStream>
-
-#include <cstdio>
 
 using Hardware::AbstractComponent;
 using Hardware::FireAlarmSystem;
 using Project::ProjectDocument;
+using ComponentType = ComponentsData::ComponentType;
 
 namespace {
 
-// A system symbol given as a number or as its catalogue text ("SYS-9900").
+// A system type given as its number or as its catalogue text ("SYS-9900"); the default type when empty.
 bool parseSystemSymbol(const QString& text, AbstractComponent::Symbol* symbol)
 {
     if (text.isEmpty()) {
         *symbol = ComponentsData::Symbols::System::Sys9900;
         return true;
     }
+    const QVector<AbstractComponent::Symbol> symbols =
+        ComponentType::symbolsAssociatedWithPart(FireAlarmSystem::PART);
     bool ok = false;
     const int number = text.toInt(&ok);
-    const QVector<AbstractComponent::Symbol> symbols =
-        ComponentsData::ComponentType::symbolsAssociatedWithPart(FireAlarmSystem::PART);
     if (ok) {
         *symbol = number;
         return symbols.contains(number);
     }
     for (const AbstractComponent::Symbol candidate : symbols) {
-        if (ComponentsData::ComponentType(FireAlarmSystem::PART, candidate).getSymbolText() == text) {
+        if (ComponentType(FireAlarmSystem::PART, candidate)
+                .getSymbolText()
+                .compare(text, Qt::CaseInsensitive) == 0) {
             *symbol = candidate;
             return true;
         }
     }
     return false;
+}
+
+// The texts of the system types, for a message that lists them.
+QString systemTypeTexts()
+{
+    QStringList texts;
+    for (const AbstractComponent::Symbol symbol :
+         ComponentType::symbolsAssociatedWithPart(FireAlarmSystem::PART)) {
+        texts.append(ComponentType(FireAlarmSystem::PART, symbol).getSymbolText());
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+// What the catalogue calls a Part ("Line element"), its internal name when it has no description.
+QString partName(AbstractComponent::Part part)
+{
+    const QString description = ComponentType::s_PartIdDescriptions.value(part);
+    if (!description.isEmpty()) {
+        return description;
+    }
+    const QString name = ComponentType::s_PartIdNames.value(part);
+    return name.isEmpty() ? QStringLiteral("Part %1").arg(part) : name;
+}
+
+// The name of a system family as the catalogue has it.
+QString familyName(ComponentsData::ComponentFamily family)
+{
+    const ComponentsData::Catalogue::FamilyInfo* info =
+        ComponentsData::ComponentsDatabase::catalogue().family(family);
+    return info && !info->name.isEmpty() ? info->name : QStringLiteral("family %1").arg(family);
+}
+
+QString plural(int count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists()) {
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    }
+    return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
 } // namespace
@@ -60,17 +116,44 @@ Commands::Commands(QTextStream& out, QTextStream& err, TerminalProgress& progres
 {
 }
 
-bool Commands::parseFormat(const QString& text, ProjectDocument::Format fallback,
-                           ProjectDocument::Format* format)
+QTextStream& Commands::note()
 {
-    if (text.isEmpty()) {
-        *format = fallback;
-    } else if (text == QLatin1String("json")) {
+    if (HostMessages::verbosity() == HostMessages::Quiet) {
+        m_nowhere.flush();
+        m_discarded.clear();
+        return m_nowhere;
+    }
+    return m_out;
+}
+
+bool Commands::resolveOutput(const Output& output, ProjectDocument::Format* format)
+{
+    const bool jsonExtension = output.path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
+    if (output.format.isEmpty()) {
+        *format = jsonExtension ? ProjectDocument::Json : ProjectDocument::Binary;
+    } else if (output.format == QLatin1String("json")) {
         *format = ProjectDocument::Json;
-    } else if (text == QLatin1String("binary")) {
+    } else if (output.format == QLatin1String("binary")) {
         *format = ProjectDocument::Binary;
     } else {
-        m_err << "Unknown format \"" << text << "\": json or binary\n";
+        m_err << "Unknown format \"" << output.format << "\": json or binary\n";
+        return false;
+    }
+    if (jsonExtension != (*format == ProjectDocument::Json)) {
+        m_err << "Refusing to write " << output.path << ": the format " << output.format
+              << (jsonExtension ? " contradicts its .json extension"
+                                : " needs the .json extension (anything else is the binary format)")
+              << '\n';
+        return false;
+    }
+    for (const QString& input : output.inputs) {
+        if (sameFile(input, output.path)) {
+            m_err << "Refusing to write " << output.path << ": it is the input of the command\n";
+            return false;
+        }
+    }
+    if (QFileInfo::exists(output.path) && !output.force) {
+        m_err << "Refusing to overwrite " << output.path << ": it exists (--force replaces it)\n";
         return false;
     }
     return true;
@@ -106,15 +189,15 @@ int Commands::save(FireAlarmSystem& system, const QString& path, ProjectDocument
     return ExitOk;
 }
 
-int Commands::createNew(const QString& path, const QString& type, const QString& format)
+int Commands::createNew(const QString& type, const Output& output)
 {
     AbstractComponent::Symbol symbol = 0;
     if (!parseSystemSymbol(type, &symbol)) {
-        m_err << "Unknown system type \"" << type << "\"\n";
+        m_err << "Unknown system type \"" << type << "\"; the system types: " << systemTypeTexts() << '\n';
         return ExitUsageOrFile;
     }
-    ProjectDocument::Format chosen = ProjectDocument::Json;
-    if (!parseFormat(format, ProjectDocument::Json, &chosen)) {
+    ProjectDocument::Format format = ProjectDocument::Json;
+    if (!resolveOutput(output, &format)) {
         return ExitUsageOrFile;
     }
     auto* system = new FireAlarmSystem(QString(), symbol, nullptr);
@@ -124,34 +207,57 @@ int Commands::createNew(const QString& path, const QString& type, const QString&
     system->setDefaultConfigurationVariant();
     system->systemSetUp(true, {}, nullptr);
     if (!system->getSystemConfig()) {
-        m_err << "A system of type " << system->getComponentType().toString(true) << " cannot be set up\n";
+        m_err << "A system of type " << system->getComponentType().getSymbolText() << " cannot be set up\n";
         return ExitDesignError;
     }
-    const int saved = save(*system, path, chosen);
+    const int saved = save(*system, output.path, format);
     if (saved == ExitOk) {
-        m_out << "Created " << path << ": " << system->getHardwareTreeName() << '\n';
+        note() << "Created " << output.path << ": an empty " << system->getComponentType().getSymbolText()
+               << " system. Next: fasdesign add " << output.path << " --node\n";
     }
     return saved;
 }
 
 int Commands::printSummary(const FireAlarmSystem& system)
 {
-    m_out << "System: " << system.getHardwareTreeName() << '\n';
-    m_out << "Type: " << system.getComponentType().toString(true) << ", family "
-          << system.getComponentType().getFamily() << '\n';
-    m_out << "Design identifier: " << system.getKorvanId() << '\n';
-    m_out << "Record version: " << system.version().toString() << '\n';
+    const ComponentType type = system.getComponentType();
+    m_out << "Design: " << system.getHardwareTreeName() << '\n';
+    m_out << "System type: " << type.getSymbolText() << ", " << type.getDescription() << '\n';
+    m_out << "Panel family: " << familyName(type.getFamily()) << '\n';
+    m_out << "Design identifier: " << system.getKorvanId() << ", record version "
+          << system.version().toString() << '\n';
     if (const Hardware::SystemConfig* config = system.getSystemConfig()) {
         const auto language = config->getLanguageInfo();
-        m_out << "Settings version: " << config->version().toString() << '\n';
-        m_out << "Language: " << language.first << " (mode " << language.second << "), code page "
-              << config->textConverter().codePage() << '\n';
+        m_out << "Language: " << language.first << ", panel code page " << config->textConverter().codePage()
+              << '\n';
         m_out << "Bus: " << Hardware::SystemConfig::getSystemBusList().value(config->getBusConfiguration())
               << ", battery run time " << config->getBatteryRuntime() << " h\n";
     }
     if (const Hardware::Vignette* vignette = system.getVignette()) {
-        m_out << "Maintenance contact: " << vignette->companyName() << '\n';
+        if (!vignette->companyName().isEmpty()) {
+            m_out << "Maintenance contact: " << vignette->companyName() << '\n';
+        }
     }
+    const QList<AbstractComponent*> nodes =
+        system.getAllNodes(Hardware::ComponentsSort(Hardware::ComponentsSort::ByLogicalNumber));
+    QStringList nodeNames;
+    for (const AbstractComponent* node : nodes) {
+        nodeNames.append(node->getHardwareTreeName());
+    }
+    m_out << "Nodes: " << nodes.size();
+    if (!nodeNames.isEmpty()) {
+        m_out << " (" << nodeNames.join(QStringLiteral(", ")) << ')';
+    }
+    m_out << '\n';
+    const QVector<DetectionLines::Line> lines = DetectionLines::collect(system);
+    int devices = 0;
+    for (const DetectionLines::Line& line : lines) {
+        devices += line.elements.size();
+    }
+    m_out << "Detection lines: " << lines.size() << ", with " << plural(devices, "device", "devices") << '\n';
+    const Hardware::DetectionZonesManager* zones = system.getDetectionZonesManager();
+    m_out << "Detection zones: " << (zones ? zones->getAllDetectionZones().size() : 0) << '\n';
+
     QMap<AbstractComponent::Part, int> counts;
     countParts(system, &counts);
     int total = 0;
@@ -160,21 +266,31 @@ int Commands::printSummary(const FireAlarmSystem& system)
     }
     m_out << "Components: " << total << '\n';
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const QString name = ComponentsData::ComponentType::s_PartIdNames.value(it.key());
-        m_out << "  " << (name.isEmpty() ? QStringLiteral("Part %1").arg(it.key()) : name) << ": "
-              << it.value() << '\n';
+        m_out << "  " << partName(it.key()) << ": " << it.value() << '\n';
     }
-    if (!system.validateNodesDesign()) {
-        m_err << "The nodes do not form the bus the system configuration asks for\n";
-        return ExitDesignError;
+
+    QString findings;
+    QTextStream checkOut(&findings);
+    const int faults = DesignCheck::run(checkOut, system);
+    checkOut.flush();
+    if (faults == 0) {
+        m_out << "Check: no faults\n";
+    } else {
+        m_out << "Check: " << plural(faults, "fault", "faults") << " (fasdesign check lists them)\n";
     }
-    return ExitOk;
+    return faults == 0 ? ExitOk : ExitDesignError;
 }
 
 int Commands::info(const QString& path)
 {
     const QSharedPointer<AbstractComponent> root = load(path);
-    return root ? printSummary(static_cast<const FireAlarmSystem&>(*root)) : int(ExitUsageOrFile);
+    if (!root) {
+        return ExitUsageOrFile;
+    }
+    const int result = printSummary(static_cast<const FireAlarmSystem&>(*root));
+    note() << "Next: fasdesign " << (result == ExitOk ? "lines" : "check") << ' ' << path
+           << "; fasdesign --help lists every command\n";
+    return result;
 }
 
 void Commands::countParts(const AbstractComponent& component, QMap<AbstractComponent::Part, int>* counts)
@@ -223,57 +339,49 @@ int Commands::fingerprint(const QString& path)
     if (!root) {
         return ExitUsageOrFile;
     }
-    m_out.flush();
-    QFile stdoutFile;
-    if (!stdoutFile.open(stdout, QIODevice::WriteOnly) ||
-        static_cast<const FireAlarmSystem&>(*root).saveFingerprint(&stdoutFile) != 0) {
-        m_err << "The fingerprint could not be written\n";
-        return ExitUsageOrFile;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (static_cast<const FireAlarmSystem&>(*root).saveFingerprint(&buffer) != 0) {
+        m_err << "The fingerprint could not be made\n";
+        return ExitDesignError;
     }
+    m_out << QString::fromUtf8(buffer.data());
     return ExitOk;
 }
 
-int Commands::convert(const QString& input, const QString& output, const QString& format)
+int Commands::convert(const QString& input, const Output& output)
 {
-    ProjectDocument::Format inputFormat = ProjectDocument::Json;
-    const Hardware::ExecutionStatus detected = ProjectDocument::detectFormat(input, &inputFormat);
-    if (detected.isError()) {
-        m_err << "Cannot load " << input << ": " << detected.getNote() << '\n';
-        return ExitUsageOrFile;
-    }
-    ProjectDocument::Format outputFormat = ProjectDocument::Json;
-    const ProjectDocument::Format other =
-        inputFormat == ProjectDocument::Json ? ProjectDocument::Binary : ProjectDocument::Json;
-    if (!parseFormat(format, other, &outputFormat)) {
+    ProjectDocument::Format format = ProjectDocument::Json;
+    if (!resolveOutput(output, &format)) {
         return ExitUsageOrFile;
     }
     const QSharedPointer<AbstractComponent> root = load(input);
     if (!root) {
         return ExitUsageOrFile;
     }
-    const int saved = save(static_cast<FireAlarmSystem&>(*root), output, outputFormat);
+    const int saved = save(static_cast<FireAlarmSystem&>(*root), output.path, format);
     if (saved == ExitOk) {
-        m_out << "Converted " << input << " to " << output << " ("
-              << (outputFormat == ProjectDocument::Json ? "json" : "binary") << ")\n";
+        note() << "Converted " << input << " to " << output.path << " ("
+               << (format == ProjectDocument::Json ? "json" : "binary") << ")\n";
     }
     return saved;
 }
 
-int Commands::demo(const QString& savePath, const QString& format)
+int Commands::demo(const Output& output)
 {
-    ProjectDocument::Format chosen = ProjectDocument::Json;
-    if (!parseFormat(format, ProjectDocument::Json, &chosen)) {
+    ProjectDocument::Format format = ProjectDocument::Json;
+    if (!output.path.isEmpty() && !resolveOutput(output, &format)) {
         return ExitUsageOrFile;
     }
     const QSharedPointer<AbstractComponent> root = DemoDesign::build();
     auto& system = static_cast<FireAlarmSystem&>(*root);
     const int summary = printSummary(system);
-    if (!savePath.isEmpty()) {
-        const int saved = save(system, savePath, chosen);
+    if (!output.path.isEmpty()) {
+        const int saved = save(system, output.path, format);
         if (saved != ExitOk) {
             return saved;
         }
-        m_out << "Saved " << savePath << '\n';
+        note() << "Saved " << output.path << ". Next: fasdesign lines " << output.path << '\n';
     }
     return summary;
 }
@@ -315,5 +423,89 @@ int Commands::dot(const QString& path)
         return ExitUsageOrFile;
     }
     LineGraph::print(m_out, static_cast<const FireAlarmSystem&>(*root));
+    return ExitOk;
+}
+
+int Commands::types(const QString& partText)
+{
+    const ComponentsData::Catalogue& catalogue = ComponentsData::ComponentsDatabase::catalogue();
+    QList<AbstractComponent::Part> parts;
+    for (const ComponentType& type : catalogue.types()) {
+        if (!parts.contains(type.getPart())) {
+            parts.append(type.getPart());
+        }
+    }
+    if (!partText.isEmpty()) {
+        const AbstractComponent::Part wanted = [&] {
+            bool ok = false;
+            const int number = partText.toInt(&ok);
+            if (ok) {
+                return number;
+            }
+            const QString key = partText.toUpper()
+                                    .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                    .replace(QLatin1Char('-'), QLatin1Char('_'));
+            for (const AbstractComponent::Part part : parts) {
+                if (ComponentType::s_PartIdNames.value(part) == key ||
+                    partName(part).compare(partText, Qt::CaseInsensitive) == 0) {
+                    return part;
+                }
+            }
+            return int(ComponentType::NO_PART) - 1;
+        }();
+        if (!parts.contains(wanted)) {
+            QStringList names;
+            for (const AbstractComponent::Part part : parts) {
+                names.append(ComponentType::s_PartIdNames.value(part).toLower().replace(QLatin1Char('_'),
+                                                                                        QLatin1Char('-')));
+            }
+            m_err << "Unknown part \"" << partText << "\"; the parts: " << names.join(QStringLiteral(", "))
+                  << '\n';
+            return ExitUsageOrFile;
+        }
+        parts = {wanted};
+    }
+    for (const AbstractComponent::Part part : parts) {
+        const QVector<AbstractComponent::Symbol> symbols = ComponentType::symbolsAssociatedWithPart(part);
+        if (symbols.isEmpty()) {
+            continue;
+        }
+        m_out << partName(part) << " (--part "
+              << ComponentType::s_PartIdNames.value(part).toLower().replace(QLatin1Char('_'),
+                                                                            QLatin1Char('-'))
+              << ")\n";
+        int width = 0;
+        for (const AbstractComponent::Symbol symbol : symbols) {
+            width = qMax(width, ComponentType(part, symbol).getSymbolText().size());
+        }
+        for (const AbstractComponent::Symbol symbol : symbols) {
+            const ComponentType type(part, symbol);
+            m_out << "  " << type.getSymbolText().leftJustified(width + 2)
+                  << QString::number(symbol).leftJustified(7) << type.getDescription() << '\n';
+        }
+    }
+    return ExitOk;
+}
+
+int Commands::about()
+{
+    m_out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion()
+          << ", built with Qt " << QT_VERSION_STR << ", running on Qt " << qVersion() << '\n';
+    const ComponentsData::Catalogue& catalogue = ComponentsData::ComponentsDatabase::catalogue();
+    const QString catalogueDirectory = ComponentsData::ComponentsDatabase::catalogueDirectory();
+    m_out << "Component catalogue: " << catalogue.typeCount() << " types, "
+          << (catalogueDirectory.startsWith(QLatin1Char(':')) ? QStringLiteral("built in")
+                                                              : QStringLiteral("from ") + catalogueDirectory)
+          << '\n';
+    const QString panelDirectory = PanelData::dataDirectory();
+    m_out << "Panel model data: "
+          << (panelDirectory.isEmpty() || panelDirectory.startsWith(QLatin1Char(':'))
+                  ? QStringLiteral("built in")
+                  : QStringLiteral("from ") + panelDirectory)
+          << '\n';
+    m_out << "System types: " << systemTypeTexts() << '\n';
+    m_out << "Languages of the panel texts: "
+          << Environment::instance()->availableTranslations().join(QStringLiteral(", ")) << '\n';
+    m_out << "Project files: JSON (.json) and the binary project format; both are read and written\n";
     return ExitOk;
 }

@@ -299,8 +299,14 @@ void TestProjectDocument::refused_data()
                                    << "";
     QTest::newRow("cut binary") << binary.left(binary.size() - 7) << "File read error"
                                 << "";
-    QTest::newRow("binary header damaged") << replaced(binary, "FASP", "FASQ") << "is no JSON document"
-                                           << "";
+    QTest::newRow("binary header damaged")
+        << replaced(binary, "FASP", "FASQ") << "is neither a project file nor JSON"
+        << "";
+    QTest::newRow("random bytes") << QByteArray::fromHex("8f3a00c4e1ffee2b9d")
+                                  << "is neither a project file nor JSON"
+                                  << "";
+    QTest::newRow("text") << QByteArray("node;module;line\n1;1;1\n") << "is neither a project file nor JSON"
+                          << "";
     QByteArray version = binary;
     version[5] = 2;
     QTest::newRow("binary of another format version") << version << "the header is damaged or of format 2"
