@@ -105,8 +105,51 @@ ExecutionStatus ProjectDocument::detectFormat(const QString& path, Format* forma
 // ---------------------------------------------------------------------------------------------------------
 // Saving
 
+ExecutionStatus ProjectDocument::checkSetUp(const FireAlarmSystem& system)
+{
+    const QString id = system.getKorvanId();
+    if (id.isEmpty() || AbstractComponent::isTemporary(id)) {
+        return failure(
+            ExecutionStatus::FileWriteError,
+            QStringLiteral("The system has no design identifier of its own (\"%1\"): it was never set "
+                           "up, and a project without one cannot be read back; nothing was written")
+                .arg(id));
+    }
+    if (!system.getSystemConfig()) {
+        return failure(
+            ExecutionStatus::FileWriteError,
+            QStringLiteral("The system %1 has no system configuration: it was never set up; nothing "
+                           "was written")
+                .arg(id));
+    }
+    // Every component below needs a real identifier: the loader refuses the temporary ones.
+    QVector<QPair<const AbstractComponent*, int>> pending{{&system, 0}};
+    while (!pending.isEmpty()) {
+        const auto [component, depth] = pending.takeLast();
+        for (const AbstractComponent* child : component->getAllSubcomponentsPtr()) {
+            const QString childId = child->getKorvanId();
+            if (childId.isEmpty() || AbstractComponent::isTemporary(childId)) {
+                return failure(
+                    ExecutionStatus::FileWriteError,
+                    QStringLiteral("The component %1 below %2 has no design identifier of its own "
+                                   "(\"%3\"): it was never installed in the design; nothing was "
+                                   "written")
+                        .arg(child->getComponentType().toString(true), component->getKorvanId(), childId));
+            }
+            if (depth + 1 < AbstractComponent::MAX_TREE_DEPTH) {
+                pending.append({child, depth + 1});
+            }
+        }
+    }
+    return ExecutionStatus(ExecutionStatus::NoError);
+}
+
 ExecutionStatus ProjectDocument::save(FireAlarmSystem& system, const QString& path, Format format) const
 {
+    const ExecutionStatus setUp = checkSetUp(system);
+    if (setUp.isError()) {
+        return setUp;
+    }
     const QFileInfo info(path);
     if (Hardware::SystemConfig* config = system.getSystemConfig()) {
         config->saveZt7Chunk(info);

@@ -50,7 +50,10 @@ public:
     // The format of an existing file, from its first bytes: the binary magic number, else JSON.
     static Hardware::ExecutionStatus detectFormat(const QString& path, Format* format);
 
-    // Writes system to path (the legacy configurator chunk, when there is one, beside it).
+    // Writes system to path (the legacy configurator chunk, when there is one, beside it). A system that
+    // was never set up (without a design identifier of its own or a system configuration, or with a
+    // component that has only a temporary identifier) is refused with FileWriteError, and nothing is
+    // written: its own loader would refuse the file.
     Hardware::ExecutionStatus save(Hardware::FireAlarmSystem& system, const QString& path,
                                    Format format) const;
     // Reads the project at path (either format); on success *root owns the new system.
@@ -71,6 +74,8 @@ private:
     // Resolves the deferred references of a loaded root and forgets its load state.
     static Hardware::ExecutionStatus finishLoad(const QSharedPointer<Hardware::AbstractComponent>& root,
                                                 const QFileInfo& file, bool json);
+    // FileWriteError, naming what is missing, for a system save() refuses; NoError otherwise.
+    static Hardware::ExecutionStatus checkSetUp(const Hardware::FireAlarmSystem& system);
     static Hardware::ExecutionStatus failure(Hardware::ExecutionStatus::Status status, const QString& note);
 
     int m_progressBarId;

@@ -20,9 +20,12 @@
 #include <components/system/vignette.h>
 #include <components/tree/executionstatus.h>
 #include <components/tree/systemfactory.h>
+#include <designeditor.h>
 
 #include <QLocale>
 #include <QPoint>
+
+#include <iterator>
 
 using Hardware::AbstractComponent;
 using Hardware::Cabinet;
@@ -225,87 +228,43 @@ QString demoSerialNumber(ComponentType::Symbol symbol, int n)
            QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
 }
 
-// Adds an element of symbol to line and places it: after previous (the port for the first), as a branch
-// when branch is set; null (logged) when it could not be placed, in which case it is removed again.
-Hardware::LineElement* placeElement(Hardware::DLPort* line, AbstractComponent* previous, bool branch,
-                                    ComponentType::Symbol symbol)
-{
-    auto* element = add<Hardware::LineElement>(line, ComponentType(Hardware::LineElement::PART, symbol));
-    if (!element) {
-        return nullptr;
-    }
-    ComponentsData::ComponentPosition position;
-    if (auto* before = dynamic_cast<Hardware::LineElement*>(previous)) {
-        before->getParamsToAddNextElement(&position);
-    } else {
-        position.insertParam(Hardware::DLPort::PREVIOUS_ID, line->getKorvanId());
-    }
-    if (branch) {
-        position.removeParam(Hardware::DLPort::NEXT_ID);
-        position.insertParam(Hardware::DLPort::BRANCH_FLAG, true);
-    }
-    const ComponentsData::ComponentFamily family = line->getTopComponent()->getComponentType().getFamily();
-    const Hardware::ExecutionStatus status =
-        line->addSubcomponentToDetectionLinePort(family, element, position, false, false, true);
-    if (!status.isSuccess()) {
-        qCWarning(lcHost).noquote() << "Demo:" << element->getKorvanId() << "not placed on"
-                                    << line->getExComponentName() << ":" << status.toString();
-        line->uninstallSubcomponent_Task(element, false, false);
-        return nullptr;
-    }
-    return element;
-}
-
-// Puts element into zone with the zone's first free number in zone.
-bool joinZone(Hardware::DetectionZonesManager* zones, Hardware::LineElement* element, int zone)
-{
-    if (!element->setDetectionZoneId(zones, zone)) {
-        return false;
-    }
-    const Hardware::DetectionZone* joined = zones->getDetectionZone(zone);
-    const int number = joined ? joined->getFirstFreeNbrInZone(zones->detectorCapacity()) : 0;
-    return number > 0 && element->setNbrInZone(zones, zone, number, zone);
-}
-
-// The demo loop on the first line of the node's loop module: detectors, a call point and a sounder on
-// the loop, a branch of two detectors, two zones; serial numbers fixed so the output is the same on every
-// run.
-void addDetectionLoop(FireAlarmSystem* system, AbstractComponent* loopModule)
+// The demo loop on the first line of the node's loop module, placed through the design editor as any host
+// places elements: detectors, a call point and a sounder on the loop, a branch of two detectors, two zones;
+// serial numbers fixed so the output is the same on every run.
+void addDetectionLoop(Project::DesignEditor* editor, AbstractComponent* loopModule)
 {
     auto* module = dynamic_cast<Hardware::ComponentWithPorts*>(loopModule);
     auto* line =
         module ? dynamic_cast<Hardware::DLPort*>(module->getPort(Hardware::DLPort::SYMBOL, 1)) : nullptr;
-    Hardware::DetectionZonesManager* zones = system->getDetectionZonesManager();
-    if (!line || !zones) {
+    if (!line) {
         qCWarning(lcHost).noquote() << "Demo: no detection line for the loop";
         return;
     }
+    Hardware::ExecutionStatus status;
     for (const auto& zone : ZONES) {
-        zones->addDetectionZone(zone.first, 1, 1, QString::fromLatin1(zone.second));
-    }
-    QVector<Hardware::LineElement*> placed;
-    AbstractComponent* branchEnd = nullptr;
-    int n = 0;
-    for (const LoopElement& wanted : LOOP_ELEMENTS) {
-        AbstractComponent* previous = line->getLastLineElement(line->getLoopType());
-        if (wanted.onBranch) {
-            previous = branchEnd ? branchEnd : placed.value(BRANCH_START);
+        if (!editor->addZone(zone.first, QString::fromLatin1(zone.second), status)) {
+            qCWarning(lcHost).noquote() << "Demo:" << status.getNote();
         }
-        Hardware::LineElement* element = placeElement(line, previous, wanted.onBranch, wanted.symbol);
-        if (!element) {
+    }
+    const QString lineRef = Project::DesignEditor::referenceOf(*line);
+    int branchStart = 0;
+    int n = 0;
+    for (int i = 0; i < int(std::size(LOOP_ELEMENTS)); ++i) {
+        const LoopElement& wanted = LOOP_ELEMENTS[i];
+        const QString type = ComponentType(Hardware::LineElement::PART, wanted.symbol).getSymbolText();
+        const auto placement = wanted.onBranch ? Project::DesignEditor::Placement::branchOf(branchStart)
+                                               : Project::DesignEditor::Placement::mainLineEnd();
+        Hardware::LineElement* element = nullptr;
+        if (!editor->addElement(lineRef, type, placement, wanted.zone, status, &element)) {
+            qCWarning(lcHost).noquote() << "Demo:" << status.getNote();
             continue;
         }
-        placed.append(element);
-        if (wanted.onBranch) {
-            branchEnd = element;
+        if (i == BRANCH_START) {
+            branchStart = element->getLogicalNumber();
         }
-        Hardware::ExecutionStatus status;
-        if (!element->setSerialNumber(demoSerialNumber(wanted.symbol, ++n), &status, false, false)) {
-            qCWarning(lcHost).noquote()
-                << "Demo: serial number of" << element->getKorvanId() << ":" << status.toString();
-        }
-        if (wanted.zone > 0 && !joinZone(zones, element, wanted.zone)) {
-            qCWarning(lcHost).noquote() << "Demo:" << element->getKorvanId() << "not in zone" << wanted.zone;
+        if (!editor->set(*element, Project::DesignEditor::KEY_SERIAL, demoSerialNumber(wanted.symbol, ++n),
+                         status)) {
+            qCWarning(lcHost).noquote() << "Demo:" << status.getNote();
         }
     }
 }
@@ -314,12 +273,14 @@ void addDetectionLoop(FireAlarmSystem* system, AbstractComponent* loopModule)
 
 QSharedPointer<Hardware::AbstractComponent> DemoDesign::build()
 {
-    auto* system = new FireAlarmSystem(QString(), Symbols::System::Sys9900, nullptr);
-    QSharedPointer<Hardware::AbstractComponent> root(system);
-    system->setRootKorvanId();
-    system->setRootQsp(&root);
-    system->setDefaultConfigurationVariant();
-    system->systemSetUp(true, {}, nullptr);
+    Hardware::ExecutionStatus status;
+    const QSharedPointer<Hardware::AbstractComponent> root =
+        Project::DesignEditor::newSystem(Symbols::System::Sys9900, &status);
+    auto* system = dynamic_cast<FireAlarmSystem*>(root.data());
+    if (!system) {
+        qCWarning(lcHost).noquote() << "Demo:" << status.getNote();
+        return root;
+    }
     system->setComponentName(QStringLiteral("Demo office building"), true);
     system->setLanguage(QLocale(QLocale::Polish, QLocale::Poland), Hardware::LanguageByUser);
     system->getVignette()->set(QStringLiteral("Fire Service Ltd"), QStringLiteral("J. Smith"),
@@ -341,6 +302,7 @@ QSharedPointer<Hardware::AbstractComponent> DemoDesign::build()
     join(annex, main);
     wireNode(main);
     wireNode(annex);
-    addDetectionLoop(system, main.loopModule);
+    Project::DesignEditor editor(*system);
+    addDetectionLoop(&editor, main.loopModule);
     return root;
 }

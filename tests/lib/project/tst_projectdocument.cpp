@@ -190,6 +190,8 @@ private slots:
     void refused_data();
     void refused();
     void failedSaveWritesNothing();
+    void systemNotSetUpIsNotSaved_data();
+    void systemNotSetUpIsNotSaved();
     void unreadSectionsAreKept();
     void loopWithBranchRoundTrip_data();
     void loopWithBranchRoundTrip();
@@ -348,6 +350,73 @@ void TestProjectDocument::failedSaveWritesNothing()
                          QRegularExpression(QStringLiteral("Unable to write .*missing/p.json")));
     const ExecutionStatus status = ProjectDocument().save(*system, path, ProjectDocument::Json);
     QCOMPARE(status.getStatus(), ExecutionStatus::FileWriteError);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// The ways a system can miss its set-up, each of which its own loader refuses.
+enum class Missing
+{
+    RootIdentifier,
+    SystemConfiguration,
+    ChildIdentifier,
+};
+Q_DECLARE_METATYPE(Missing)
+
+void TestProjectDocument::systemNotSetUpIsNotSaved_data()
+{
+    QTest::addColumn<Missing>("missing");
+    QTest::addColumn<ProjectDocument::Format>("format");
+    QTest::addColumn<QString>("note");
+    const QString root = QStringLiteral("The system has no design identifier of its own \\(\"\"\\)");
+    const QString config = QStringLiteral("The system S1 has no system configuration");
+    const QString child = QStringLiteral("The component .* below S1.N1 has no design identifier of its own "
+                                         "\\(\"~[A-Z]+[0-9]+\"\\)");
+    QTest::newRow("no root identifier, json") << Missing::RootIdentifier << ProjectDocument::Json << root;
+    QTest::newRow("no root identifier, binary") << Missing::RootIdentifier << ProjectDocument::Binary << root;
+    QTest::newRow("no system configuration, json")
+        << Missing::SystemConfiguration << ProjectDocument::Json << config;
+    QTest::newRow("no system configuration, binary")
+        << Missing::SystemConfiguration << ProjectDocument::Binary << config;
+    QTest::newRow("child with a temporary identifier, json")
+        << Missing::ChildIdentifier << ProjectDocument::Json << child;
+    QTest::newRow("child with a temporary identifier, binary")
+        << Missing::ChildIdentifier << ProjectDocument::Binary << child;
+}
+
+// A system that was never set up is refused before anything is written: no project file, no side file.
+void TestProjectDocument::systemNotSetUpIsNotSaved()
+{
+    QFETCH(Missing, missing);
+    QFETCH(ProjectDocument::Format, format);
+    QFETCH(QString, note);
+    QSharedPointer<FireAlarmSystem> system;
+    QSharedPointer<AbstractComponent> owner;
+    switch (missing) {
+    case Missing::RootIdentifier:
+        system = Fixture::makeSystem(Fixture::SYSTEM.getSymbol(), QString());
+        break;
+    case Missing::SystemConfiguration:
+        system.reset(new FireAlarmSystem(QStringLiteral("S1"), Fixture::SYSTEM.getSymbol(), nullptr));
+        owner = system;
+        system->setRootQsp(&owner);
+        break;
+    case Missing::ChildIdentifier: {
+        system = makeProject();
+        AbstractComponent* node = system->getSubcomponent(QStringLiteral("S1.N1"));
+        const QSharedPointer<AbstractComponent> module(
+            Hardware::SystemFactory::create(Fixture::MODULE_QFA4, nullptr));
+        QVERIFY(module && module->korvanIdIsTemporary());
+        QVERIFY(node->addToSubcomponentTable(module));
+        break;
+    }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.project"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(note));
+    const ExecutionStatus status = ProjectDocument().save(*system, path, format);
+    QCOMPARE(status.getStatus(), ExecutionStatus::FileWriteError);
+    QVERIFY2(QRegularExpression(note).match(status.getNote()).hasMatch(), qPrintable(status.getNote()));
+    QVERIFY2(status.getNote().endsWith(QStringLiteral("nothing was written")), qPrintable(status.getNote()));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
