@@ -174,8 +174,8 @@ QString CommandLine::usageLine(const Command& command) const
 {
     QString line = m_program + QLatin1Char(' ') + command.name;
     for (const Command::Operand& operand : command.operands) {
-        line +=
-            operand.optional ? QStringLiteral(" [%1]").arg(operand.name) : QLatin1Char(' ') + operand.name;
+        const QString name = operand.repeated ? operand.name + QStringLiteral("...") : operand.name;
+        line += operand.optional ? QStringLiteral(" [%1]").arg(name) : QLatin1Char(' ') + name;
     }
     if (!command.options.isEmpty()) {
         line += QStringLiteral(" [options]");
@@ -325,6 +325,15 @@ int CommandLine::run(const QStringList& arguments)
     QStringList all = arguments;
     all.prepend(m_program);
     all.removeAt(at + 1);
+    // An option whose value may be left out takes an explicit empty one when nothing follows it but
+    // another option.
+    for (int i = 1; i < all.size(); ++i) {
+        const QString& argument = all.at(i);
+        if (argument.startsWith(QLatin1String("--")) && command->optionalValues.contains(argument.mid(2)) &&
+            (i + 1 == all.size() || all.at(i + 1).startsWith(QLatin1Char('-')))) {
+            all[i] = argument + QLatin1Char('=');
+        }
+    }
     if (!parser.parse(all)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
@@ -352,7 +361,8 @@ int CommandLine::run(const QStringList& arguments)
         const Command::Operand& missing = command->operands.at(operands.size());
         return usageError(QStringLiteral("missing %1: %2").arg(missing.name, missing.description), command);
     }
-    if (operands.size() > command->operands.size()) {
+    const bool repeated = !command->operands.isEmpty() && command->operands.constLast().repeated;
+    if (operands.size() > command->operands.size() && !repeated) {
         return usageError(
             QStringLiteral("unexpected argument \"%1\"").arg(operands.at(command->operands.size())), command);
     }

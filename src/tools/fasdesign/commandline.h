@@ -36,6 +36,8 @@ struct Command
         QString name;
         QString description;
         bool optional = false;
+        // The last operand only: it may be given more than once (at least once unless optional).
+        bool repeated = false;
     };
 
     QString name;
@@ -49,6 +51,8 @@ struct Command
     QString exitCodes;
     QStringList examples;
     std::function<int(const Invocation&)> run;
+    // Options whose value may be left out ("--node" alone); their value is empty then.
+    QStringList optionalValues = {};
 };
 
 // Reads the command line of the host, tells the user precisely what is wrong with it, and runs the command.

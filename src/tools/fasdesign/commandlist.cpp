@@ -27,7 +27,119 @@ const QString OUTPUT_RULES = QStringLiteral("A command never writes over the fil
                                             "existing file only with --force. The file "
                                             "is written whole or not at all.\n");
 
+const QCommandLineOption
+    OUT_OPTION(QStringLiteral("out"),
+               QStringLiteral("Write the changed design here instead of back into FILE."),
+               QStringLiteral("file"));
+
+const QString EDIT_RULES = QStringLiteral(
+    "The design is written back into FILE, in its own format, only when the change was made; with --out it "
+    "goes to another file instead (which must not exist unless --force is given).\n");
+
+const QString REFERENCES = QStringLiteral(
+    "A component is named as the reports name it: N1 (node 1), L3 (detection line 3), L3/E12 (the device of "
+    "address 12 on line 3), or its design identifier as tree prints it (S1.N1.CAB1.MR4.M2).\n");
+
+int number(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : -1;
+}
+
 } // namespace
+
+bool Commands::addRequest(const Invocation& call, AddRequest* request)
+{
+    const auto has = [&call](const char* option) { return call.isSet(QString::fromLatin1(option)); };
+    const auto text = [&call](const char* option) { return call.value(QString::fromLatin1(option)); };
+    QStringList what;
+    for (const char* option : {"module", "element", "battery", "supply"}) {
+        if (has(option)) {
+            what.append(QStringLiteral("--") + QString::fromLatin1(option));
+        }
+    }
+    // --zone adds a zone unless an element is added, which it then puts in that zone.
+    if (has("zone") && !has("element")) {
+        what.append(QStringLiteral("--zone"));
+    }
+    const bool newNode = has("node") && text("node").isEmpty();
+    if (newNode) {
+        what.append(QStringLiteral("--node"));
+    }
+    if (what.size() != 1) {
+        m_err << (what.isEmpty()
+                      ? QStringLiteral("add needs what to add: --node, --module, --element, --zone, "
+                                       "--battery or --supply")
+                      : QStringLiteral("add adds one thing at a time, not %1")
+                            .arg(what.join(QStringLiteral(" and "))))
+              << '\n';
+        return false;
+    }
+    const auto positive = [&](const char* option, int* value) {
+        *value = number(text(option));
+        if (*value <= 0) {
+            m_err << "--" << option << " takes a number from 1, not \"" << text(option) << "\"\n";
+            return false;
+        }
+        return true;
+    };
+    const auto refuse = [&](const QStringList& options, const QString& when) {
+        for (const QString& option : options) {
+            if (call.isSet(option)) {
+                m_err << "--" << option << " does not belong to " << when << '\n';
+                return true;
+            }
+        }
+        return false;
+    };
+    const QString kind = what.first();
+    if (kind == QLatin1String("--node")) {
+        request->what = AddRequest::Node;
+        return !refuse({QStringLiteral("line"), QStringLiteral("after"), QStringLiteral("branch-of"),
+                        QStringLiteral("address"), QStringLiteral("name")},
+                       QStringLiteral("adding a node"));
+    }
+    if (kind == QLatin1String("--zone")) {
+        request->what = AddRequest::Zone;
+        request->name = text("name");
+        return positive("zone", &request->zone) &&
+               !refuse({QStringLiteral("node"), QStringLiteral("line"), QStringLiteral("after"),
+                        QStringLiteral("branch-of"), QStringLiteral("address")},
+                       QStringLiteral("adding a zone"));
+    }
+    if (kind == QLatin1String("--element")) {
+        request->what = AddRequest::Element;
+        request->type = text("element");
+        request->line = text("line");
+        if (request->line.isEmpty()) {
+            m_err << "--element needs --line: the detection line, e.g. --line L1\n";
+            return false;
+        }
+        if (has("after") && has("branch-of")) {
+            m_err << "--after and --branch-of exclude each other\n";
+            return false;
+        }
+        return (!has("after") || positive("after", &request->after)) &&
+               (!has("branch-of") || positive("branch-of", &request->branchOf)) &&
+               (!has("address") || positive("address", &request->address)) &&
+               (!has("zone") || positive("zone", &request->zone)) &&
+               !refuse({QStringLiteral("node"), QStringLiteral("name")}, QStringLiteral("adding an element"));
+    }
+    // A module, a battery or a supply goes into a node.
+    request->what = kind == QLatin1String("--module")    ? AddRequest::Module
+                    : kind == QLatin1String("--battery") ? AddRequest::Battery
+                                                         : AddRequest::Supply;
+    request->type = text("module");
+    if (!has("node")) {
+        m_err << kind << " needs --node N: the node to put it in\n";
+        return false;
+    }
+    return positive("node", &request->node) &&
+           !refuse({QStringLiteral("line"), QStringLiteral("after"), QStringLiteral("branch-of"),
+                    QStringLiteral("address"), QStringLiteral("name")},
+                   QStringLiteral("adding ") + kind.mid(2));
+}
 
 QList<Command> Commands::commandList()
 {
@@ -163,6 +275,119 @@ QList<Command> Commands::commandList()
          QStringLiteral("0 success"),
          {QStringLiteral("fasdesign dot office.json | dot -Tpng > lines.png")},
          [this](const Invocation& call) { return dot(call.operand(0)); }});
+    const auto option = [](const char* name, const char* description, const char* value = nullptr) {
+        return value ? QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(description),
+                                          QString::fromLatin1(value))
+                     : QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(description));
+    };
+    commands.append(
+        {QStringLiteral("add"),
+         QStringLiteral("Adds a node, a module, a device, a zone, a battery or a power supply to a design."),
+         {{QStringLiteral("FILE"), QStringLiteral("the project file to change")}},
+         {option("node",
+                 "Alone: add a node with its standard equipment, joined into the bus. With a number: the "
+                 "node a module, battery or supply goes into.",
+                 "N"),
+          option("module",
+                 "Add a module of this type (e.g. QFA-4, QHE-2) on the first rail of the node with room.",
+                 "type"),
+          option("element", "Add a device of this type (e.g. DOR-4046) to the line --line names.", "type"),
+          option("line", "The detection line of the device: L1, or its design identifier.", "line"),
+          option("after",
+                 "Place the device right after the device of this address (default: at the end of the "
+                 "main line).",
+                 "address"),
+          option("branch-of",
+                 "Place the device at the end of the branch starting at the device of this address.",
+                 "address"),
+          option("address", "The address the device is to have (default: the next free one).", "address"),
+          option("zone", "With --element: the device's zone. Alone: add the zone of this number.", "number"),
+          option("name", "The name of the zone added.", "text"),
+          option("battery", "Add a battery to --node."), option("supply", "Add a power supply to --node."),
+          OUT_OPTION, formatOption(QStringLiteral("--out")), FORCE_OPTION},
+         EDIT_RULES + QStringLiteral("\"fasdesign types\" lists the types; a change the design refuses is "
+                                     "reported with the reason and nothing is written.\n"),
+         QStringLiteral("0 added, 1 the design refused"),
+         {QStringLiteral("fasdesign add office.json --node"),
+          QStringLiteral("fasdesign add office.json --zone 1 --name \"Ground floor\""),
+          QStringLiteral("fasdesign add office.json --element DOR-4046 --line L1 --zone 1"),
+          QStringLiteral("fasdesign add office.json --element DOR-4046 --line L1 --branch-of 2"),
+          QStringLiteral("fasdesign add office.json --module QFA-4 --node 1")},
+         [this, output](const Invocation& call) {
+             AddRequest request;
+             if (!addRequest(call, &request)) {
+                 return int(ExitUsageOrFile);
+             }
+             return add(call.operand(0), request,
+                        output(call, call.value(QStringLiteral("out")), {call.operand(0)}));
+         },
+         {QStringLiteral("node")}});
+    commands.append(
+        {QStringLiteral("remove"),
+         QStringLiteral("Removes a component with everything in it from a design."),
+         {{QStringLiteral("FILE"), QStringLiteral("the project file to change")},
+          {QStringLiteral("REF"), QStringLiteral("the component: N1, L1/E3 or a design identifier")}},
+         {OUT_OPTION, formatOption(QStringLiteral("--out")), FORCE_OPTION},
+
+         EDIT_RULES + REFERENCES +
+             QStringLiteral("A device leaves its zone and its line, which closes behind it; a node "
+                            "leaves the bus, its neighbours are joined.\n"),
+         QStringLiteral("0 removed, 1 the design refused"),
+         {QStringLiteral("fasdesign remove office.json L1/E3")},
+         [this, output](const Invocation& call) {
+             return remove(call.operand(0), call.operand(1),
+                           output(call, call.value(QStringLiteral("out")), {call.operand(0)}));
+         }});
+    commands.append(
+        {QStringLiteral("set"),
+         QStringLiteral("Changes settings of a component: name, description, zone, serial number, modes."),
+         {{QStringLiteral("FILE"), QStringLiteral("the project file to change")},
+          {QStringLiteral("REF"), QStringLiteral("the component: N1, L1/E3 or a design identifier")},
+          {QStringLiteral("KEY=VALUE"), QStringLiteral("a setting, one or more"), false, true}},
+         {OUT_OPTION, formatOption(QStringLiteral("--out")), FORCE_OPTION},
+
+         EDIT_RULES + REFERENCES +
+             QStringLiteral(
+                 "Keys: name, description, zone (a number, 0 for none), serial (serial number), and "
+                 "the modes of the component's type by their catalogue names, with the name of one of "
+                 "the mode's settings as the value (a wrong key or value is answered with the ones "
+                 "the component takes).\n"),
+         QStringLiteral("0 changed, 1 the design refused"),
+         {QStringLiteral("fasdesign set office.json L1/E3 description=\"Stairs, 1st floor\" zone=2"),
+          QStringLiteral("fasdesign set office.json N1 name=\"Main building\"")},
+         [this, output](const Invocation& call) {
+             return set(call.operand(0), call.operand(1), call.operands().mid(2),
+                        output(call, call.value(QStringLiteral("out")), {call.operand(0)}));
+         }});
+    commands.append(
+        {QStringLiteral("import"),
+         QStringLiteral("Builds a new design from a device schedule (CSV, one row per device)."),
+         {{QStringLiteral("SCHEDULE"), QStringLiteral("the device schedule, CSV with a header row")}},
+         {option("out", "The project file to write (required).", "file"),
+          option("type", "The system type (default SYS-9900).", "type"),
+          option("keep-going", "Leave out the rows the design refuses and write the rest."),
+          formatOption(QStringLiteral("--out")), FORCE_OPTION},
+
+         QStringLiteral(
+             "Columns (named in the header row, any order): node, module, module type (optional), "
+             "line, address, place (main or \"branch of <address>\"), type, zone, zone name, "
+             "description, serial number (optional). The README describes them.\n"
+             "Nodes, modules and zones are made as the rows name them; each device is placed through "
+             "the library, and a row it refuses is reported with its row number and reason. Without "
+             "--keep-going nothing is written when any row is refused.\n") +
+             OUTPUT_RULES,
+         QStringLiteral("0 every row imported, 1 rows refused"),
+         {QStringLiteral("fasdesign import devices.csv --out office.json")},
+         [this, output](const Invocation& call) {
+             const QString out = call.value(QStringLiteral("out"));
+             if (out.isEmpty()) {
+                 m_err << "import needs --out FILE: where to write the design\n";
+                 return int(ExitUsageOrFile);
+             }
+             return importSchedule(call.operand(0), call.value(QStringLiteral("type")),
+                                   call.isSet(QStringLiteral("keep-going")),
+                                   output(call, out, {call.operand(0)}));
+         }});
     commands.append({QStringLiteral("types"),
                      QStringLiteral("Lists the catalogue's component types: text, number and description."),
                      {},

@@ -34,10 +34,7 @@ using Hardware::FireAlarmSystem;
 using Project::ProjectDocument;
 using ComponentType = ComponentsData::ComponentType;
 
-namespace {
-
-// A system type given as its number or as its catalogue text ("SYS-9900"); the default type when empty.
-bool parseSystemSymbol(const QString& text, AbstractComponent::Symbol* symbol)
+bool Commands::parseSystemSymbol(const QString& text, AbstractComponent::Symbol* symbol)
 {
     if (text.isEmpty()) {
         *symbol = ComponentsData::Symbols::System::Sys9900;
@@ -62,8 +59,7 @@ bool parseSystemSymbol(const QString& text, AbstractComponent::Symbol* symbol)
     return false;
 }
 
-// The texts of the system types, for a message that lists them.
-QString systemTypeTexts()
+QString Commands::systemTypeTexts()
 {
     QStringList texts;
     for (const AbstractComponent::Symbol symbol :
@@ -72,6 +68,8 @@ QString systemTypeTexts()
     }
     return texts.join(QStringLiteral(", "));
 }
+
+namespace {
 
 // What the catalogue calls a Part ("Line element"), its internal name when it has no description.
 QString partName(AbstractComponent::Part part)

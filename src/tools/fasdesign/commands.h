@@ -67,11 +67,58 @@ public:
     // types [--part PART]: the catalogue's types of one Part or of all.
     int types(const QString& part);
 
+    // What add is asked to add.
+    struct AddRequest
+    {
+        enum What
+        {
+            Node,
+            Module,
+            Element,
+            Zone,
+            Battery,
+            Supply,
+        };
+        What what = Node;
+        // The catalogue text of a module or an element.
+        QString type;
+        int node = 0;
+        QString line;
+        // --after or --branch-of (one of them at most), and --address.
+        int after = 0;
+        int branchOf = 0;
+        int address = 0;
+        // The element's zone, or the number of the zone to add.
+        int zone = 0;
+        QString name;
+    };
+
+    // add FILE ...: one component or zone into the design of path, written to output (path itself when
+    // output has no path).
+    int add(const QString& path, const AddRequest& request, const Output& output);
+    // remove FILE REF
+    int remove(const QString& path, const QString& reference, const Output& output);
+    // set FILE REF KEY=VALUE...
+    int set(const QString& path, const QString& reference, const QStringList& settings, const Output& output);
+    // import SCHEDULE --out FILE [--type TYPE] [--keep-going]
+    int importSchedule(const QString& schedule, const QString& type, bool keepGoing, const Output& output);
+
     // The format a command writes to output: --format, else the extension (".json" JSON, else binary).
     // Refuses a contradiction, an output that is one of the inputs, and an existing output without force.
     bool resolveOutput(const Output& output, Project::ProjectDocument::Format* format);
 
 private:
+    // A system type given as its number or as its catalogue text ("SYS-9900", case aside); the default
+    // type when empty.
+    static bool parseSystemSymbol(const QString& text, Hardware::AbstractComponent::Symbol* symbol);
+    // The texts of the system types, for a message that lists them.
+    static QString systemTypeTexts();
+    // The request of add from its options; false (with the message printed) for a combination add does not
+    // take.
+    bool addRequest(const Invocation& call, AddRequest* request);
+    // Writes an edited design: to output's path when it has one (under the rules of resolveOutput), else
+    // back into path in its own format.
+    int saveEdited(Hardware::FireAlarmSystem& system, const QString& path, const Output& output);
     // Loads path; prints the reason and returns null on failure.
     QSharedPointer<Hardware::AbstractComponent> load(const QString& path);
     // The design of path, or the demo design when path is empty.
