@@ -284,8 +284,22 @@ int Commands::check(const QString& path)
     if (!root) {
         return ExitUsageOrFile;
     }
-    return DesignCheck::run(m_out, static_cast<const FireAlarmSystem&>(*root)) == 0 ? ExitOk
-                                                                                    : ExitDesignError;
+    // Each finding of the library's check as "<path>: <message>", then a summary line. A design without
+    // nodes never passes, so the summary of a passed check counts at least one node.
+    const auto& system = static_cast<const FireAlarmSystem&>(*root);
+    const QVector<Project::DesignCheck::Finding> findings = Project::DesignCheck::run(system);
+    for (const Project::DesignCheck::Finding& finding : findings) {
+        m_out << finding.path << ": " << finding.message << '\n';
+    }
+    if (findings.isEmpty()) {
+        const int nodes = system.countSubcomponents(ComponentsData::Parts::Node, false);
+        m_out << "OK: " << nodes << (nodes == 1 ? " node" : " nodes")
+              << ", bus and wiring complete, detection lines within their settings\n";
+        return ExitOk;
+    }
+    m_out << "FAILED: " << findings.size() << (findings.size() == 1 ? " fault" : " faults") << " in "
+          << system.getHardwareTreeName() << '\n';
+    return ExitDesignError;
 }
 
 int Commands::layout(const QString& path)
