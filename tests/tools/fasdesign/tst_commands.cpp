@@ -1,3 +1,5 @@
+// The commands of the host run in-process: check prints each finding of the design check as "<path>:
+// <message>" and a summary line, and answers the exit code.
 #include "commands.h"
 #include "demodesign.h"
 #include "terminalprogress.h"
