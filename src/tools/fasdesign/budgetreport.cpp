@@ -70,6 +70,10 @@ bool BudgetReport::print(QTextStream& out, const Hardware::FireAlarmSystem& syst
     }
     const QList<AbstractComponent*> nodes =
         system.getAllNodes(Hardware::ComponentsSort(Hardware::ComponentsSort::ByLogicalNumber));
+    if (nodes.isEmpty()) {
+        out << "No nodes: the design has no panels to draw a current budget for\n";
+        return true;
+    }
     for (const AbstractComponent* component : nodes) {
         const auto* node = dynamic_cast<const Hardware::Node*>(component);
         if (!node) {

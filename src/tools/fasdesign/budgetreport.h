@@ -9,7 +9,7 @@ class FireAlarmSystem;
 // The current budget of a design, node by node: the currents the node's equipment draws by current
 // type, the batteries' charging current, each detection line's currents with its peak current against the
 // line's maximum (the catalogue's value for the line's current setting), and each power supply's load
-// against its maximum output.
+// against its maximum output. A design without nodes gets one line that says so.
 class BudgetReport
 {
 public:

@@ -146,6 +146,11 @@ CommandLine::CommandLine(QString program, QString version, QList<Command> comman
 {
 }
 
+QString CommandLine::formatTable(const QList<QPair<QString, QString>>& rows)
+{
+    return table(rows);
+}
+
 const Command* CommandLine::find(const QString& name) const
 {
     for (const Command& command : m_commands) {

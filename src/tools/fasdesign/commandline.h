@@ -77,6 +77,8 @@ public:
     // The help of one command: usage, purpose, operands, options, details, exit codes, examples.
     QString commandHelp(const Command& command) const;
     const Command* find(const QString& name) const;
+    // Rows of two columns as help shows them: indented, the second aligned and wrapped.
+    static QString formatTable(const QList<QPair<QString, QString>>& rows);
 
 private:
     int usageError(const QString& message, const Command* command) const;

@@ -3,12 +3,13 @@
 
 #include "commands.h"
 
+#include <designcheck.h>
+
 namespace {
 
 const QString FILE_OPERAND_TEXT =
     QStringLiteral("a project file, JSON or binary (told apart by their content)");
 const QString DEMO_OPERAND_TEXT = FILE_OPERAND_TEXT + QStringLiteral("; without it, the demo design");
-const QString READ_EXIT = QStringLiteral("0 success, 1 the design has faults");
 const QString WRITE_EXIT = QStringLiteral("0 written, 1 the design refused");
 
 QCommandLineOption formatOption(const QString& what)
@@ -151,15 +152,11 @@ QList<Command> Commands::commandList()
         result.inputs = inputs;
         return result;
     };
-    QString checkRules = QStringLiteral("The rules check applies:\n");
-    for (const QString& rule :
-         {QStringLiteral("the nodes form the bus (ring or line) of the system configuration"),
-          QStringLiteral("every node has a power supply"),
-          QStringLiteral("the cables from the power supply reach every module and link module"),
-          QStringLiteral("no cable joins more components than its type provides connections"),
-          QStringLiteral("every detection line within the limits of its settings")}) {
-        checkRules += QStringLiteral("  - ") + rule + QLatin1Char('\n');
+    QList<QPair<QString, QString>> rules;
+    for (const Project::DesignCheck::Rule& rule : Project::DesignCheck::rules()) {
+        rules.append({rule.id, rule.description});
     }
+    const QString checkRules = QStringLiteral("The rules check applies:\n") + CommandLine::formatTable(rules);
 
     QList<Command> commands;
     commands.append(
@@ -184,7 +181,7 @@ QList<Command> Commands::commandList()
          {{QStringLiteral("FILE"), FILE_OPERAND_TEXT}},
          {},
          {},
-         READ_EXIT,
+         QStringLiteral("0 described (faults are counted, not failed on)"),
          {QStringLiteral("fasdesign info office.json")},
          [this](const Invocation& call) { return info(call.operand(0)); }});
     commands.append({QStringLiteral("tree"),
@@ -234,7 +231,7 @@ QList<Command> Commands::commandList()
                              QStringLiteral("file")),
           formatOption(QStringLiteral("the saved file")), FORCE_OPTION},
          OUTPUT_RULES,
-         READ_EXIT,
+         QStringLiteral("0 built (and saved when asked)"),
          {QStringLiteral("fasdesign demo --save demo.json")},
          [this, output](const Invocation& call) {
              return demo(output(call, call.value(QStringLiteral("save")), {}));

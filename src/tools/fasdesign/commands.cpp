@@ -267,16 +267,13 @@ int Commands::printSummary(const FireAlarmSystem& system)
         m_out << "  " << partName(it.key()) << ": " << it.value() << '\n';
     }
 
-    QString findings;
-    QTextStream checkOut(&findings);
-    const int faults = DesignCheck::run(checkOut, system);
-    checkOut.flush();
+    const int faults = Project::DesignCheck::run(system).size();
     if (faults == 0) {
         m_out << "Check: no faults\n";
     } else {
         m_out << "Check: " << plural(faults, "fault", "faults") << " (fasdesign check lists them)\n";
     }
-    return faults == 0 ? ExitOk : ExitDesignError;
+    return faults;
 }
 
 int Commands::info(const QString& path)
@@ -285,10 +282,15 @@ int Commands::info(const QString& path)
     if (!root) {
         return ExitUsageOrFile;
     }
-    const int result = printSummary(static_cast<const FireAlarmSystem&>(*root));
-    note() << "Next: fasdesign " << (result == ExitOk ? "lines" : "check") << ' ' << path
+    const auto& system = static_cast<const FireAlarmSystem&>(*root);
+    const int faults = printSummary(system);
+    const bool empty = system.countSubcomponents(ComponentsData::Parts::Node, false) == 0;
+    note() << "Next: fasdesign "
+           << (empty ? QStringLiteral("add %1 --node").arg(path)
+                     : QStringLiteral("%1 %2").arg(
+                           faults == 0 ? QStringLiteral("lines") : QStringLiteral("check"), path))
            << "; fasdesign --help lists every command\n";
-    return result;
+    return ExitOk;
 }
 
 void Commands::countParts(const AbstractComponent& component, QMap<AbstractComponent::Part, int>* counts)
@@ -373,7 +375,7 @@ int Commands::demo(const Output& output)
     }
     const QSharedPointer<AbstractComponent> root = DemoDesign::build();
     auto& system = static_cast<FireAlarmSystem&>(*root);
-    const int summary = printSummary(system);
+    printSummary(system);
     if (!output.path.isEmpty()) {
         const int saved = save(system, output.path, format);
         if (saved != ExitOk) {
@@ -381,7 +383,7 @@ int Commands::demo(const Output& output)
         }
         note() << "Saved " << output.path << ". Next: fasdesign lines " << output.path << '\n';
     }
-    return summary;
+    return ExitOk;
 }
 
 int Commands::check(const QString& path)
@@ -390,8 +392,22 @@ int Commands::check(const QString& path)
     if (!root) {
         return ExitUsageOrFile;
     }
-    return DesignCheck::run(m_out, static_cast<const FireAlarmSystem&>(*root)) == 0 ? ExitOk
-                                                                                    : ExitDesignError;
+    // Each finding of the library's check as "<path>: <message>", then a summary line. A design without
+    // nodes never passes, so the summary of a passed check counts at least one node.
+    const auto& system = static_cast<const FireAlarmSystem&>(*root);
+    const QVector<Project::DesignCheck::Finding> findings = Project::DesignCheck::run(system);
+    for (const Project::DesignCheck::Finding& finding : findings) {
+        m_out << finding.path << ": " << finding.message << '\n';
+    }
+    if (findings.isEmpty()) {
+        const int nodes = system.countSubcomponents(ComponentsData::Parts::Node, false);
+        m_out << "OK: " << nodes << (nodes == 1 ? " node" : " nodes") << ", "
+              << Project::DesignCheck::rules().size() << " rules checked, no faults\n";
+        return ExitOk;
+    }
+    m_out << "FAILED: " << findings.size() << (findings.size() == 1 ? " fault" : " faults") << " in "
+          << system.getHardwareTreeName() << '\n';
+    return ExitDesignError;
 }
 
 int Commands::layout(const QString& path)

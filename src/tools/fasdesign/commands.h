@@ -124,7 +124,7 @@ private:
     // The design of path, or the demo design when path is empty.
     QSharedPointer<Hardware::AbstractComponent> loadOrDemo(const QString& path);
     int save(Hardware::FireAlarmSystem& system, const QString& path, Project::ProjectDocument::Format format);
-    // Prints the summary of system; ExitDesignError when its nodes do not form its bus.
+    // Prints the summary of system; the number of faults check finds in it.
     int printSummary(const Hardware::FireAlarmSystem& system);
     // A confirmation for the user, left out when quiet.
     QTextStream& note();

@@ -3,8 +3,11 @@
 #include <components/hardware/node.h>
 #include <components/lines/dlport.h>
 #include <components/lines/lineelement.h>
+#include <components/logic/detectionzone.h>
+#include <components/logic/detectionzonesmanager.h>
 #include <components/system/firealarmsystem.h>
 #include <components/tree/subcompsearch.h>
+#include <protocolsfield.h>
 
 #include <QStringList>
 
@@ -149,7 +152,29 @@ QString DetectionLines::zoneText(const LineElement& element)
     if (zone < 0) {
         return QString();
     }
-    return zone == 0 ? QStringLiteral("Z?") : QStringLiteral("Z%1").arg(zone);
+    if (zone == 0) {
+        return QStringLiteral("no zone");
+    }
+    const auto* system = dynamic_cast<const Hardware::FireAlarmSystem*>(element.getTopComponent());
+    const Hardware::DetectionZonesManager* zones = system ? system->getDetectionZonesManager() : nullptr;
+    const Hardware::DetectionZone* defined = zones ? zones->getDetectionZone(zone) : nullptr;
+    if (!defined) {
+        return QStringLiteral("Z%1 (undefined zone)").arg(zone);
+    }
+    const QString name = defined->getUserDescription().trimmed();
+    return name.isEmpty() ? QStringLiteral("Z%1").arg(zone) : QStringLiteral("Z%1 %2").arg(zone).arg(name);
+}
+
+QString DetectionLines::deviceText(const LineElement& element)
+{
+    const QString own = element.getUserDescription().trimmed();
+    return own.isEmpty() ? element.getComponentType().getDescription() : own;
+}
+
+QString DetectionLines::protocolText(const DLPort& port)
+{
+    const QString name = ComponentsData::ProtocolsField::getProtocolName(port.getProtocol());
+    return name.isEmpty() ? QStringLiteral("unknown protocol") : name;
 }
 
 QString DetectionLines::topologyText(const LineElement& element)
@@ -169,9 +194,9 @@ QString DetectionLines::loopTypeText(const DLPort& port)
     case DLPort::LOOP:
         return QStringLiteral("loop");
     case DLPort::OPEN_LINE:
-        return QStringLiteral("open");
+        return QStringLiteral("open line");
     default:
-        return QStringLiteral("unknown");
+        return QStringLiteral("loop type unknown");
     }
 }
 

@@ -56,11 +56,17 @@ public:
 
     // "L<line>/E<number>".
     static QString elementName(const Hardware::LineElement& element);
-    // "Z5", "Z?" in zone 0, empty without a zone.
+    // The zone by number and name ("Z5 Ground floor", "Z5" for a zone without a name), "no zone" for an
+    // element in zone 0, "Z5 (undefined zone)" for a zone the design does not define, empty for an
+    // element whose type takes no zone.
     static QString zoneText(const Hardware::LineElement& element);
+    // What the device is: the element's own description, else its type's description in the catalogue.
+    static QString deviceText(const Hardware::LineElement& element);
+    // The catalogue's name of the line's protocol, "unknown protocol" when it names none.
+    static QString protocolText(const Hardware::DLPort& port);
     // "loop" or "branch" from the element's position flags, "unplaced" with neither.
     static QString topologyText(const Hardware::LineElement& element);
-    // "loop", "open" or "unknown" (no loop type setting).
+    // "loop", "open line" or "loop type unknown" (no loop type setting).
     static QString loopTypeText(const Hardware::DLPort& port);
     // "Node name [n] / module name [n] / line name [n]", the parts that exist.
     static QString lineTitle(const Line& line);

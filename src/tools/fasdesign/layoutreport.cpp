@@ -171,6 +171,10 @@ void LayoutReport::print(QTextStream& out, const Hardware::FireAlarmSystem& syst
 {
     const QList<AbstractComponent*> nodes =
         system.getAllNodes(Hardware::ComponentsSort(Hardware::ComponentsSort::ByLogicalNumber));
+    if (nodes.isEmpty()) {
+        out << "No nodes: the design has no panels to lay out\n";
+        return;
+    }
     for (const AbstractComponent* component : nodes) {
         const auto* node = dynamic_cast<const Node*>(component);
         if (!node) {

@@ -40,7 +40,7 @@ void printLine(QTextStream& out, const DetectionLines::Line& line)
     out << "  subgraph " << LineGraph::quoted(QStringLiteral("cluster_") + port.getKorvanId()) << " {\n";
     out << "    label="
         << LineGraph::quoted(DetectionLines::lineTitle(line) + QStringLiteral(": ") +
-                             port.getProtocolNumberName(0) + QStringLiteral(", ") +
+                             DetectionLines::protocolText(port) + QStringLiteral(", ") +
                              DetectionLines::loopTypeText(port))
         << ";\n";
     out << "    " << LineGraph::quoted(port.getKorvanId())
@@ -48,7 +48,8 @@ void printLine(QTextStream& out, const DetectionLines::Line& line)
     for (const LineElement* element : line.elements) {
         out << "    " << LineGraph::quoted(element->getKorvanId()) << " [label="
             << LineGraph::quoted(DetectionLines::elementName(*element) + QLatin1Char('\n') +
-                                 element->getSpecificSymbolText())
+                                 element->getSpecificSymbolText() + QLatin1Char('\n') +
+                                 DetectionLines::deviceText(*element))
             << "];\n";
     }
     for (const LineElement* wired : line.wiredElements()) {

@@ -8,10 +8,10 @@ class FireAlarmSystem;
 } // namespace Hardware
 
 // The topology of every detection line as a Graphviz digraph: one cluster per line port holding the port
-// and its elements (labelled with line/element and type), an edge along each link from west to east
-// (solid into an element on the loop, dashed into a branch element) and, for a closed loop, a dotted edge
-// from the loop's last element back to the port. Only links within the same line are drawn, so a damaged
-// file cannot pull in other components or make the output run on.
+// and its elements (labelled with line/element, type and what the device is), an edge along each link from
+// west to east (solid into an element on the loop, dashed into a branch element) and, for a closed loop, a
+// dotted edge from the loop's last element back to the port. Only links within the same line are drawn, so a
+// damaged file cannot pull in other components or make the output run on.
 class LineGraph
 {
 public:

@@ -31,6 +31,10 @@ QString heading(const AbstractComponent* component, const char* missing)
 QString elementText(const LineElement& element)
 {
     QStringList fields{DetectionLines::elementName(element), element.getSpecificSymbolText()};
+    const QString device = DetectionLines::deviceText(element);
+    if (!device.isEmpty()) {
+        fields.append(device);
+    }
     const QString zone = DetectionLines::zoneText(element);
     if (!zone.isEmpty()) {
         fields.append(zone);
@@ -65,9 +69,9 @@ void LinesReport::print(QTextStream& out, const Hardware::FireAlarmSystem& syste
         }
         const Hardware::DLPort& port = *line.port;
         out << indent(2) << port.getExComponentName() << " (" << port.getKorvanId() << "): line "
-            << port.getLogicalNumber() << ", protocol " << port.getProtocolNumberName(0) << ", "
-            << DetectionLines::loopTypeText(port) << ", " << line.elements.size()
-            << (line.elements.size() == 1 ? " element\n" : " elements\n");
+            << port.getLogicalNumber() << ", " << DetectionLines::loopTypeText(port) << ", "
+            << line.elements.size() << (line.elements.size() == 1 ? " element, " : " elements, ")
+            << DetectionLines::protocolText(port) << '\n';
         for (const LineElement* element : line.elements) {
             out << indent(line.isOnMainChain(element) ? 3 : 4) << elementText(*element) << '\n';
         }

@@ -84,12 +84,14 @@ run(0 "^Demo office building \\[SYS-9900\\] \\(S1\\)\n  Main building \\[1\\] \\
 # The current budget: every node with its currents, charging current and supplies.
 run(0 "Main building \\[1\\] \\(S1.N1\\)\n  quiescent current: [0-9.]+ mA\n.*  battery charging current: [0-9.]+ mA\n(  [^\n]+: quiescent [0-9.]+ mA, alarm [0-9.]+ mA, output [0-9.]+ mA, peak [0-9.]+ mA of [0-9.]+ mA\n)+  PS-5A \\[1\\]: load [0-9.]+ mA of 5000.0 mA\nAnnex \\[2\\]" "" budget demo.json)
 run(0 "PS-5A \\[2\\]: load" "" budget demo.bin)
+run(0 "^No nodes: the design has no panels to draw a current budget for\n$" "" budget "${PROJECTS}/empty.json")
 run(0 "START:MODULE QHE_2 \\[1\\]\n\tQHE_2 \\[1\\]: MODE .*\tLD \\[1\\]\n.*\tSTART:LINE_ELEMENT XEK_DOR4046, sn: sn:06241A000001 number:1 west:S1.N1.CAB1.MR4.M1.P1 east:\\[S1.N1.CAB1.MR4.M1.P1.E2\\]\n.*\tLD \\[2\\]\n\tLS \\[1\\]\n\tEND:MODULE QHE_2 \\[1\\]" "" fingerprint demo.json)
 
 # Check: the demo design passes, saved or built in place.
-run(0 "^OK: 2 nodes, bus and wiring complete, detection lines within their settings\n$" "" check demo.json)
-run(0 "OK: 2 nodes, bus and wiring complete, detection lines within their settings" "" check demo.bin)
-run(0 "OK: 2 nodes, bus and wiring complete, detection lines within their settings" "" check)
+run(0 "^OK: 2 nodes, 14 rules checked, no faults\n$" "" check demo.json)
+run(0 "OK: 2 nodes, 14 rules checked, no faults" "" check demo.bin)
+run(0 "OK: 2 nodes, 14 rules checked, no faults" "" check)
+run(1 "^FAS \\[SYS-9900\\]: the design has no nodes\nFAILED: 1 fault in FAS \\[SYS-9900\\]\n$" "" check "${PROJECTS}/empty.json")
 run(2 "" "Cannot load missing.json" check missing.json)
 run(2 "" "Usage: fasdesign" check demo.json demo.bin)
 
@@ -97,12 +99,13 @@ run(2 "" "Usage: fasdesign" check demo.json demo.bin)
 foreach(source demo.json demo.bin "")
     expect_output("${EXPECTED_LAYOUT}" layout ${source})
 endforeach()
+run(0 "^No nodes: the design has no panels to lay out\n$" "" layout "${PROJECTS}/empty.json")
 
 # Detection lines: the demo loop listed by node and module (the canonical text) and drawn as a graph with
 # its branch and its return to the module, from either format and built in place.
 foreach(source demo.json demo.bin "")
     expect_output("${EXPECTED_LINES}" lines ${source})
-    run(0 "^digraph \"detection lines\" {\n.*  subgraph \"cluster_S1.N1[^\"]*\" {\n.*    \"S1.N1.CAB1.MR4.M1.P1.E2\" -> \"S1.N1.CAB1.MR4.M1.P1.E7\" \\[style=dashed, color=blue\\];\n.*    \"S1.N1.CAB1.MR4.M1.P1.E6\" -> \"S1.N1.CAB1.MR4.M1.P1\" \\[style=dotted, constraint=false\\];\n.*}\n$" "" dot ${source})
+    run(0 "^digraph \"detection lines\" {\n.*  subgraph \"cluster_S1.N1[^\"]*\" {\n    label=\"Main building \\[1\\] / QHE-2 \\[1\\] / Line001 \\[1\\]: Addressable loop protocol 9900, loop\";\n.*    \"S1.N1.CAB1.MR4.M1.P1.E3\" \\[label=\"L1/E3\\\\nROP-4001\\\\nManual call point, red\"\\];\n.*    \"S1.N1.CAB1.MR4.M1.P1.E2\" -> \"S1.N1.CAB1.MR4.M1.P1.E7\" \\[style=dashed, color=blue\\];\n.*    \"S1.N1.CAB1.MR4.M1.P1.E6\" -> \"S1.N1.CAB1.MR4.M1.P1\" \\[style=dotted, constraint=false\\];\n.*}\n$" "" dot ${source})
 endforeach()
 run(2 "" "Cannot load missing.json" lines missing.json)
 run(2 "" "Cannot load missing.json" dot missing.json)
@@ -129,7 +132,7 @@ run(2 "" "--quiet and --verbose exclude each other" info demo.json --quiet --ver
 # Help: the commands with their purpose and the exit codes; each command its own.
 run(0 "^Usage: fasdesign \\[--quiet \\| --verbose\\] COMMAND.*Commands:\n  new +Writes a new, empty design.*Exit codes: 0 success" "" --help)
 run(0 "^Usage: fasdesign convert INPUT OUTPUT \\[options\\]\n\nWrites a design in the other format.*--force.*Exit codes: 0 converted, 2 .*Example:\n  fasdesign convert" "" convert --help)
-run(0 "The rules check applies:\n  - " "" help check)
+run(0 "The rules check applies:\n  nodes +The design has at least one node.\n" "" help check)
 run(2 "" "Unknown system type \"12\"" new x.json --type 12)
 expect_missing(x.json)
 run(2 "" "Unknown format \"xml\"" demo --save y.json --format xml)

@@ -11,6 +11,22 @@
 using Hardware::DLPort;
 using LineRig::Design;
 
+namespace {
+
+// A set-up system of type symbol without nodes.
+QSharedPointer<Hardware::AbstractComponent> systemWithoutNodes(int symbol)
+{
+    auto* system = new Hardware::FireAlarmSystem(QString(), symbol, nullptr);
+    QSharedPointer<Hardware::AbstractComponent> root(system);
+    system->setRootKorvanId();
+    system->setRootQsp(&root);
+    system->setDefaultConfigurationVariant();
+    system->systemSetUp(true, {}, nullptr);
+    return root;
+}
+
+} // namespace
+
 class tst_BudgetReport : public QObject
 {
     Q_OBJECT
@@ -20,6 +36,8 @@ private slots:
     void cleanupTestCase();
     void lineCurrent_data();
     void lineCurrent();
+    void withoutNodes_data();
+    void withoutNodes();
 
 private:
     Project::WorkDispatcher m_dispatcher;
@@ -75,6 +93,25 @@ void tst_BudgetReport::lineCurrent()
     QVERIFY2(QRegularExpression(row).match(text).hasMatch(), qPrintable(text));
     // The other lines of the module draw nothing and stay within their maximum.
     QCOMPARE(text.count(QStringLiteral("(exceeded)")), withinLimits ? 0 : 1);
+}
+
+void tst_BudgetReport::withoutNodes_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::newRow("SYS-9900") << 8192;
+    QTest::newRow("K8800-64") << 8240;
+}
+
+// A design without nodes gets a line that says so instead of an empty report, and breaks no limit.
+void tst_BudgetReport::withoutNodes()
+{
+    QFETCH(int, symbol);
+    const QSharedPointer<Hardware::AbstractComponent> root = systemWithoutNodes(symbol);
+    QString text;
+    QTextStream out(&text);
+    QVERIFY(BudgetReport::print(out, static_cast<const Hardware::FireAlarmSystem&>(*root)));
+    out.flush();
+    QCOMPARE(text, QStringLiteral("No nodes: the design has no panels to draw a current budget for\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_BudgetReport)

@@ -25,6 +25,18 @@ QString layoutOf(const AbstractComponent& root)
     return text;
 }
 
+// A set-up system of type symbol without nodes.
+QSharedPointer<AbstractComponent> systemWithoutNodes(int symbol)
+{
+    auto* system = new FireAlarmSystem(QString(), symbol, nullptr);
+    QSharedPointer<AbstractComponent> root(system);
+    system->setRootKorvanId();
+    system->setRootQsp(&root);
+    system->setDefaultConfigurationVariant();
+    system->systemSetUp(true, {}, nullptr);
+    return root;
+}
+
 QString expectedDemoLayout()
 {
     QFile file(QStringLiteral(FASDESIGN_TEST_DIR "/demo_layout.txt"));
@@ -43,6 +55,8 @@ private slots:
     void demoLayout();
     void demoLayoutAfterSaveAndLoad_data();
     void demoLayoutAfterSaveAndLoad();
+    void withoutNodes_data();
+    void withoutNodes();
 
 private:
     Project::WorkDispatcher m_dispatcher;
@@ -88,6 +102,21 @@ void tst_LayoutReport::demoLayoutAfterSaveAndLoad()
     QSharedPointer<AbstractComponent> loaded;
     QVERIFY(!document.load(path, &loaded).isError());
     QCOMPARE(layoutOf(*loaded), expectedDemoLayout());
+}
+
+void tst_LayoutReport::withoutNodes_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::newRow("SYS-9900") << 8192;
+    QTest::newRow("K8800-64") << 8240;
+}
+
+// A design without nodes gets a line that says so instead of an empty report.
+void tst_LayoutReport::withoutNodes()
+{
+    QFETCH(int, symbol);
+    QCOMPARE(layoutOf(*systemWithoutNodes(symbol)),
+             QStringLiteral("No nodes: the design has no panels to lay out\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_LayoutReport)

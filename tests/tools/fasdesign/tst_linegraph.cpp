@@ -128,7 +128,11 @@ void tst_LineGraph::loopWithBranch()
     verifySyntax(graph);
     QVERIFY(graph.contains(QStringLiteral("subgraph ") +
                            LineGraph::quoted(QStringLiteral("cluster_") + line->getKorvanId())));
-    QVERIFY(graph.contains(QStringLiteral("label=\"L%1/E4\\nDOR-4046\"").arg(line->getLogicalNumber())));
+    QVERIFY(graph.contains(QStringLiteral("label=\"L%1/E4\\nDOR-4046\\nOptical smoke detector\"")
+                               .arg(line->getLogicalNumber())));
+    QVERIFY(graph.contains(
+        QStringLiteral(": Addressable loop protocol 9900, %1\";")
+            .arg(loopType == DLPort::LOOP ? QStringLiteral("loop") : QStringLiteral("open line"))));
     const QStringList edges = edgesOf(graph);
     QCOMPARE(edges.size(), returnEdge ? 6 : 5);
     QVERIFY(edges.contains(edge(line, e[0]) + (loopType == DLPort::LOOP

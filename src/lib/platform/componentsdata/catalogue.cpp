@@ -34,6 +34,13 @@ const Catalogue::FamilyInfo* Catalogue::family(ComponentFamily family) const
     return it == m_families.cend() ? nullptr : &it.value();
 }
 
+QVector<qint32> Catalogue::lineProtocols() const
+{
+    QVector<qint32> protocols = m_lineProtocols.keys().toVector();
+    std::sort(protocols.begin(), protocols.end());
+    return protocols;
+}
+
 bool Catalogue::isFamilyMember(ComponentFamily family, Symbol symbol) const
 {
     return m_familyIndex.contains(qMakePair(family, symbol));

@@ -125,6 +125,11 @@ public:
 
     const PartInfo* part(Part part) const;
     const FamilyInfo* family(ComponentFamily family) const;
+    // The display name of a line protocol (a property of the line-protocol mode), empty when the
+    // catalogue names no such protocol.
+    QString lineProtocolName(qint32 protocol) const { return m_lineProtocols.value(protocol); }
+    // The line protocols the catalogue names, ascending.
+    QVector<qint32> lineProtocols() const;
     // Listed symbols of a Part, or the members of a symbol group; ascending.
     QVector<Symbol> symbolsOfPart(Part part) const { return m_symbolsOfPart.value(part); }
     QVector<Symbol> familyMembers(ComponentFamily family) const { return m_familyMembers.value(family); }
@@ -170,6 +175,7 @@ private:
 
     QHash<Part, PartInfo> m_parts;
     QHash<ComponentFamily, FamilyInfo> m_families;
+    QHash<qint32, QString> m_lineProtocols;
     QHash<QString, QString> m_groupNames;
     QHash<Symbol, QString> m_groupOfSymbol;
 

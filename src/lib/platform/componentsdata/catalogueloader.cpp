@@ -41,10 +41,10 @@ bool isSymbolValue(const QJsonValue& value)
 }
 
 // Sections of the data files, in the order they are read (later sections refer to earlier ones).
-const char* const Sections[] = {"parts",        "families",  "componentGroups", "locations",
-                                "enums",        "fields",    "parameters",      "details",
-                                "properties",   "modes",     "modeRecords",     "types",
-                                "symbolGroups", "portTexts", "portKinds",       "portGroupSettings"};
+const char* const Sections[] = {
+    "parts",     "families",   "componentGroups",  "locations", "enums",       "fields", "parameters",
+    "details",   "properties", "lineProtocols",    "modes",     "modeRecords", "types",  "symbolGroups",
+    "portTexts", "portKinds",  "portGroupSettings"};
 
 struct EnumTable
 {
@@ -148,6 +148,7 @@ private:
                       IdNameTable::Table table);
     void readDetails(JsonRecord& reader);
     void readProperties(JsonRecord& reader);
+    void readLineProtocol(JsonRecord& reader);
     void readModes(JsonRecord& reader);
     void readModeRecord(JsonRecord& reader);
     void readType(JsonRecord& reader, const Entry& entry);
@@ -197,6 +198,8 @@ private:
     QSet<Symbol> m_portTextSymbols;
     QSet<Symbol> m_portGroupSymbols;
     QVector<QPair<QString, Symbol>> m_groupDisplayRefs;
+    // The protocols each family runs, with the place of the family: each must be a named line protocol.
+    QVector<QPair<QString, qint32>> m_familyProtocolRefs;
 };
 
 std::unique_ptr<Catalogue> CatalogueBuilder::run()
@@ -223,6 +226,7 @@ std::unique_ptr<Catalogue> CatalogueBuilder::run()
     });
     forEach(QStringLiteral("details"), [this](JsonRecord& r, const Entry&) { readDetails(r); });
     forEach(QStringLiteral("properties"), [this](JsonRecord& r, const Entry&) { readProperties(r); });
+    forEach(QStringLiteral("lineProtocols"), [this](JsonRecord& r, const Entry&) { readLineProtocol(r); });
     forEach(QStringLiteral("modes"), [this](JsonRecord& r, const Entry&) { readModes(r); });
     forEach(QStringLiteral("modeRecords"), [this](JsonRecord& r, const Entry&) { readModeRecord(r); });
     forEach(QStringLiteral("types"), [this](JsonRecord& r, const Entry& e) { readType(r, e); });
@@ -377,6 +381,9 @@ void CatalogueBuilder::readFamilies(JsonRecord& reader)
     }
     if (ok()) {
         m_catalogue->m_families.insert(info.family, info);
+        for (qint32 protocol : qAsConst(info.protocols)) {
+            m_familyProtocolRefs.append({reader.where(), protocol});
+        }
     }
 }
 
@@ -476,6 +483,25 @@ void CatalogueBuilder::readProperties(JsonRecord& reader)
     insertName(reader, IdNameTable::Table::PropertyNames, def.id, def.name, QStringLiteral("property"));
     if (ok()) {
         m_catalogue->m_properties.insert(def.id, def);
+    }
+}
+
+void CatalogueBuilder::readLineProtocol(JsonRecord& reader)
+{
+    const int protocol = reader.requireInt("protocol");
+    const QString name = reader.requireString("name", true);
+    if (!ok()) {
+        return;
+    }
+    if (!m_catalogue->property(protocol)) {
+        reader.fault(QStringLiteral("unknown property %1").arg(protocol));
+    } else if (m_catalogue->m_lineProtocols.contains(protocol)) {
+        reader.fault(QStringLiteral("duplicate line protocol %1").arg(protocol));
+    } else if (std::find(m_catalogue->m_lineProtocols.cbegin(), m_catalogue->m_lineProtocols.cend(), name) !=
+               m_catalogue->m_lineProtocols.cend()) {
+        reader.fault(QStringLiteral("line protocol name \"%1\" is already used").arg(name));
+    } else {
+        m_catalogue->m_lineProtocols.insert(protocol, name);
     }
 }
 
@@ -890,6 +916,11 @@ void CatalogueBuilder::readType(JsonRecord& reader, const Entry& entry)
             reader.fault(QStringLiteral("protocols name unknown property %1").arg(protocol));
             return;
         }
+        if (!m_catalogue->m_lineProtocols.contains(protocol)) {
+            reader.fault(
+                QStringLiteral("protocols name property %1, which is no line protocol").arg(protocol));
+            return;
+        }
     }
     if (!def.group.isEmpty() && !m_catalogue->m_groupNames.contains(def.group)) {
         reader.fault(QStringLiteral("unknown component group \"%1\"").arg(def.group));
@@ -1182,6 +1213,14 @@ void CatalogueBuilder::readPortGroupSetting(JsonRecord& reader)
 
 void CatalogueBuilder::checkReferences()
 {
+    for (const auto& ref : qAsConst(m_familyProtocolRefs)) {
+        if (!m_catalogue->m_lineProtocols.contains(ref.second)) {
+            fail(QStringLiteral("%1: protocols name %2, which is no line protocol")
+                     .arg(ref.first)
+                     .arg(ref.second));
+            return;
+        }
+    }
     for (const TypeRef& ref : qAsConst(m_typeRefs)) {
         if (!m_typeWhere.contains(ref.type)) {
             fail(QStringLiteral("%1: %2 unknown type %3").arg(ref.where, ref.what, typeText(ref.type)));

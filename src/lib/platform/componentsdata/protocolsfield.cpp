@@ -1,5 +1,7 @@
 #include "protocolsfield.h"
 
+#include "componentsdatabase.h"
+
 namespace ComponentsData {
 
 QString ProtocolsField::getProtocolNumberName(ModePropertyId protocol)
@@ -11,6 +13,11 @@ QString ProtocolsField::getProtocolNumberName(ModePropertyId protocol)
         return QStringLiteral("-?-");
     }
     return name.mid(Prefix.size());
+}
+
+QString ProtocolsField::getProtocolName(ModePropertyId protocol)
+{
+    return ComponentsDatabase::catalogue().lineProtocolName(protocol);
 }
 
 } // namespace ComponentsData

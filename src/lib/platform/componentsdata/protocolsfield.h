@@ -26,6 +26,9 @@ public:
 
     // The protocol number of a protocol property ("7700" for 81, "9900" for 82), "-?-" for any other.
     static QString getProtocolNumberName(ModePropertyId protocol);
+    // The catalogue's display name of a line protocol ("Addressable loop protocol 9900" for 82), empty
+    // for a protocol the catalogue does not name.
+    static QString getProtocolName(ModePropertyId protocol);
 
     friend bool operator==(const ProtocolsField& a, const ProtocolsField& b)
     {

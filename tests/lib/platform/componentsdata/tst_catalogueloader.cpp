@@ -293,6 +293,52 @@ void tst_CatalogueLoader::faultStopsLoading_data()
                    "than the variant admits")
             .arg(i);
     });
+    const QString tables = QStringLiteral("tables.json");
+    const QString lineProtocols = QStringLiteral("lineProtocols");
+    QTest::newRow("line protocol of an unknown property") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(tables, lineProtocols, 0,
+                    [](QJsonObject& e) { e.insert(QStringLiteral("protocol"), 9999); });
+        return QStringLiteral(
+            "tables.json: lineProtocols[0] (Addressable loop protocol 7700): unknown property 9999");
+    });
+    QTest::newRow("line protocol listed twice") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(tables, lineProtocols, 1,
+                    [](QJsonObject& e) { e.insert(QStringLiteral("protocol"), 81); });
+        return QStringLiteral(
+            "tables.json: lineProtocols[1] (Addressable loop protocol 9900): duplicate line protocol 81");
+    });
+    QTest::newRow("line protocol name used twice") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(tables, lineProtocols, 1, [](QJsonObject& e) {
+            e.insert(QStringLiteral("name"), QStringLiteral("Addressable loop protocol 7700"));
+        });
+        return QStringLiteral(
+            "tables.json: lineProtocols[1] (Addressable loop protocol 7700): line protocol name "
+            "\"Addressable loop protocol 7700\" is already used");
+    });
+    QTest::newRow("line protocol without a name") << Damage([=](const CatalogueCopy& c) {
+        c.editEntry(tables, lineProtocols, 0, [](QJsonObject& e) { e.remove(QStringLiteral("name")); });
+        return QStringLiteral("tables.json: lineProtocols[0]: missing member \"name\"");
+    });
+    QTest::newRow("family running a property that is no line protocol")
+        << Damage([=](const CatalogueCopy& c) {
+               c.editEntry(tables, QStringLiteral("families"), 0, [](QJsonObject& e) {
+                   e.insert(QStringLiteral("protocols"), QJsonArray{81, 84});
+               });
+               return QStringLiteral(
+                   "tables.json: families[0] (Addressable panel running loop protocols 7700 and 9900): "
+                   "protocols name 84, which is no line protocol");
+           });
+    QTest::newRow("type working on a property that is no line protocol") << Damage(
+        [](const CatalogueCopy& c) {
+            const int i = c.indexOf(LineElements, Types, 176, 16208);
+            c.editEntry(LineElements, Types, i, [](QJsonObject& e) {
+                e.insert(QStringLiteral("protocols"), QJsonArray{81, 84});
+            });
+            return QStringLiteral(
+                       "types-lineelements.json: types[%1] (176, 16208): protocols name property 84, which "
+                       "is no line protocol")
+                .arg(i);
+        });
     QTest::newRow("manifest of another version") << Damage([](const CatalogueCopy& c) {
         QJsonObject manifest = c.read(QStringLiteral("catalogue.json"));
         manifest.insert(QStringLiteral("version"), 2);

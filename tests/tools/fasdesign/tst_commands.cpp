@@ -1,9 +1,11 @@
+// The commands of the host run in-process: check prints each finding of the design check as "<path>:
+// <message>" and a summary line, and answers the exit code.
 #include "commands.h"
 #include "demodesign.h"
-#include "designcheck.h"
 #include "terminalprogress.h"
 
 #include <components/events/systeminterface.h>
+#include <components/hardware/battery.h>
 #include <components/hardware/cable.h>
 #include <components/hardware/mountingrail.h>
 #include <components/hardware/node.h>
@@ -90,11 +92,26 @@ void lineOffItsProtocol(FireAlarmSystem* system)
     Hardware::SystemFactory::addNewComponent(&status, ComponentsData::ComponentType(176, 16224), line);
 }
 
+// Both nodes leave the design.
+void removeNodes(FireAlarmSystem* system)
+{
+    for (int number : {1, 2}) {
+        system->uninstallSubcomponent_Task(nodeNumbered(system, number), false, false);
+    }
+}
+
+// The annex's cabinet loses one of the two batteries its supply needs.
+void removeAnnexBattery(FireAlarmSystem* system)
+{
+    AbstractComponent* battery = firstOf(nodeNumbered(system, 2), Hardware::Battery::PART);
+    battery->getParentComponent()->uninstallSubcomponent_Task(battery, false, false);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
 
-class tst_DesignCheck : public QObject
+class tst_Commands : public QObject
 {
     Q_OBJECT
 
@@ -109,18 +126,18 @@ private:
     Project::WorkDispatcher m_dispatcher;
 };
 
-void tst_DesignCheck::initTestCase()
+void tst_Commands::initTestCase()
 {
     Hardware::SystemInterface::instance()->setWorkDispatcher(&m_dispatcher);
 }
 
-void tst_DesignCheck::cleanupTestCase()
+void tst_Commands::cleanupTestCase()
 {
     Hardware::SystemInterface::instance()->setWorkDispatcher(nullptr);
 }
 
 // Rows: a change to the demo design, the exit code of check on the saved design, and its output lines.
-void tst_DesignCheck::check_data()
+void tst_Commands::check_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<int>("exitCode");
@@ -128,17 +145,18 @@ void tst_DesignCheck::check_data()
     const QString notReached = QStringLiteral(": not reached by the cables from the power supply");
     const QString sideNotReached =
         QStringLiteral(": the cables from the power supply do not reach the link modules of the %1 side");
-    QTest::newRow("demo design")
-        << &noChange << int(Commands::ExitOk)
-        << QStringList{"OK: 2 nodes, bus and wiring complete, detection lines within their settings"};
+    QTest::newRow("demo design") << &noChange << int(Commands::ExitOk)
+                                 << QStringList{"OK: 2 nodes, 14 rules checked, no faults"};
     QTest::newRow("node without supply")
         << &removeAnnexSupply << int(Commands::ExitDesignError)
-        << QStringList{"Annex [2]: no power supply", "Annex [2] / Cabinet [A00] / MountingRail" + notReached,
+        << QStringList{"Annex [2]: no power supply",
+                       "Annex [2] / Cabinet [A00] / MountingRail" + notReached,
                        "Annex [2] / Cabinet [A00] / DinRail / QNX-W <--> Main building [1] (slot 0)" +
                            sideNotReached.arg(QStringLiteral("west")),
                        "Annex [2] / Cabinet [A00] / DinRail / QNX-W <--> Main building [1] (slot 1)" +
                            sideNotReached.arg(QStringLiteral("east")),
-                       "FAILED: 4 faults in Demo office building [SYS-9900]"};
+                       "Annex [2] / Cabinet [A00]: holds batteries but no power supply to charge them",
+                       "FAILED: 5 faults in Demo office building [SYS-9900]"};
     QTest::newRow("broken cable chain")
         << &unplugMainRail << int(Commands::ExitDesignError)
         << QStringList{"Main building [1] / Cabinet [A00] / MountingRail" + notReached,
@@ -158,14 +176,27 @@ void tst_DesignCheck::check_data()
         << QStringList{
                "Main building [1] / Cabinet [A00] / MountingRail / QHE-2 [1] (slot 0) / Line001 [1]: beyond "
                "the limits of its settings (7700, loop, 9/127 elements, 47/500 mA)",
-               "FAILED: 1 fault in Demo office building [SYS-9900]"};
+               "Main building [1] / Cabinet [A00] / MountingRail / QHE-2 [1] (slot 0) / Line001 [1] / L1/E? "
+               "DOR-9052: no place on the line: neither on the loop nor on a branch",
+               "Main building [1] / Cabinet [A00] / MountingRail / QHE-2 [1] (slot 0) / Line001 [1] / L1/E? "
+               "DOR-9052: in no detection zone",
+               "FAILED: 3 faults in Demo office building [SYS-9900]"};
+    QTest::newRow("design without nodes")
+        << &removeNodes << int(Commands::ExitDesignError)
+        << QStringList{"Demo office building [SYS-9900]: the design has no nodes",
+                       "FAILED: 1 fault in Demo office building [SYS-9900]"};
+    QTest::newRow("supply with one of its two batteries")
+        << &removeAnnexBattery << int(Commands::ExitDesignError)
+        << QStringList{"Annex [2] / Cabinet [A00] / PS-5A [2]: its variant \"Two 17 Ah batteries\" needs 2 "
+                       "BAT-17Ah batteries, Cabinet [A00] holds 1",
+                       "FAILED: 1 fault in Demo office building [SYS-9900]"};
     QTest::newRow("broken ring") << &openRing << int(Commands::ExitDesignError)
                                  << QStringList{"Main building [1]: no west neighbour, the ring is open",
                                                 "Annex [2]: no east neighbour, the ring is open",
                                                 "FAILED: 2 faults in Demo office building [SYS-9900]"};
 }
 
-void tst_DesignCheck::check()
+void tst_Commands::check()
 {
     QFETCH(Change, change);
     QFETCH(int, exitCode);
@@ -190,7 +221,7 @@ void tst_DesignCheck::check()
     QCOMPARE(err, QString());
 }
 
-void tst_DesignCheck::checksDemoWithoutFile()
+void tst_Commands::checksDemoWithoutFile()
 {
     QString out;
     QString err;
@@ -199,10 +230,8 @@ void tst_DesignCheck::checksDemoWithoutFile()
     TerminalProgress progress;
     QCOMPARE(Commands(outStream, errStream, progress).check(QString()), int(Commands::ExitOk));
     outStream.flush();
-    QVERIFY2(out.endsWith(QStringLiteral(
-                 "OK: 2 nodes, bus and wiring complete, detection lines within their settings\n")),
-             qPrintable(out));
+    QVERIFY2(out.endsWith(QStringLiteral("OK: 2 nodes, 14 rules checked, no faults\n")), qPrintable(out));
 }
 
-QTEST_GUILESS_MAIN(tst_DesignCheck)
-#include "tst_designcheck.moc"
+QTEST_GUILESS_MAIN(tst_Commands)
+#include "tst_commands.moc"
