@@ -505,14 +505,15 @@ ExecutionStatus DeviceSchedule::importInto(FireAlarmSystem& system, bool keepGoi
             return giveUp();
         }
     }
-    QSet<int> missingZones;
+    // The refusal of each zone that could not be added, for the rows that name it.
+    QHash<int, ExecutionStatus> missingZones;
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         ExecutionStatus status;
         if (editor.addZone(it.key(), it.value().first, status)) {
             all.addZone(it.key());
             continue;
         }
-        missingZones.insert(it.key());
+        missingZones.insert(it.key(), status);
         if (!keepGoing) {
             for (const Row& row : m_rows) {
                 if (row.number == it.value().second) {
@@ -532,8 +533,7 @@ ExecutionStatus DeviceSchedule::importInto(FireAlarmSystem& system, bool keepGoi
         Added added(editor);
         ExecutionStatus status;
         if (missingZones.contains(row.zone)) {
-            editor.addZone(row.zone, row.zoneName, status);
-            fail(row, status);
+            fail(row, missingZones.value(row.zone));
             continue;
         }
         if (!importRow(editor, row, &added, status)) {
