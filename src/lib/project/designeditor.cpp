@@ -23,6 +23,7 @@
 
 #include <QPoint>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -65,7 +66,7 @@ const ComponentType BUS_CABLE(Parts::Cable, Symbols::Cable::KWpo);
 const QPoint MAIN_CELL(0, 0);
 
 // The modes that hold a component's zone: the zone manager keeps them, set() changes them through "zone".
-const QVector<ComponentType::Symbol> ZONE_MODES{
+const QVector<ComponentsData::ModeEnum::ModeId> ZONE_MODES{
     ComponentsData::Modes::DetectionZone, ComponentsData::Modes::NumberInZone,
     ComponentsData::Modes::InputZone, ComponentsData::Modes::ClZone};
 
