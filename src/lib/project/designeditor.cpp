@@ -23,6 +23,7 @@
 
 #include <QPoint>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -65,7 +66,7 @@ const ComponentType BUS_CABLE(Parts::Cable, Symbols::Cable::KWpo);
 const QPoint MAIN_CELL(0, 0);
 
 // The modes that hold a component's zone: the zone manager keeps them, set() changes them through "zone".
-const QVector<ComponentType::Symbol> ZONE_MODES{
+const QVector<ComponentsData::ModeEnum::ModeId> ZONE_MODES{
     ComponentsData::Modes::DetectionZone, ComponentsData::Modes::NumberInZone,
     ComponentsData::Modes::InputZone, ComponentsData::Modes::ClZone};
 
@@ -104,7 +105,9 @@ bool refuse(ExecutionStatus& status, ExecutionStatus::Status code, const QString
 bool accept(ExecutionStatus& status, AbstractComponent* component, const QString& note = QString())
 {
     status = ExecutionStatus(ExecutionStatus::NoError, note);
-    status.setComponent(component);
+    if (component) {
+        status.setComponent(component);
+    }
     return true;
 }
 
@@ -968,6 +971,11 @@ bool DesignEditor::addElement(const QString& lineRef, const QString& typeText, c
                               .arg(placement.kind == Placement::After ? QStringLiteral("after")
                                                                       : QStringLiteral("on the branch of")));
         }
+        if (placement.kind == Placement::BranchOf && line->getLoopType() == DLPort::OPEN_LINE) {
+            return refuse(status, ExecutionStatus::WrongLocation,
+                          QStringLiteral("%1 to %2: the line is an open line, which has no branches")
+                              .arg(what, lineText));
+        }
         if (placement.kind == Placement::BranchOf) {
             QSet<const LineElement*> seen{previous};
             LineElement* next = Hardware::LineTopology::eastWithFlag(previous, DLPort::BRANCH_FLAG);
@@ -1029,6 +1037,16 @@ bool DesignEditor::addElement(const QString& lineRef, const QString& typeText, c
         return refuse(
             status, errorOf(placed, ExecutionStatus::CannotBeAdded),
             QStringLiteral("%1 to %2: the line refused it (%3)").arg(what, lineText, modelText(placed)));
+    }
+    if (placement.kind == Placement::BranchOf && !element->getPositionParam(DLPort::BRANCH_FLAG).toBool()) {
+        line->uninstallSubcomponent_Task(element, false, false);
+        return refuse(
+            status, ExecutionStatus::WrongLocation,
+            QStringLiteral("%1 to %2: a branch leaves the main line between two of its elements, and "
+                           "L%3/E%4 ends the main line (the line would put the element on it)")
+                .arg(what, lineText)
+                .arg(line->getLogicalNumber())
+                .arg(placement.element));
     }
     if (placement.address != 0 && element->getLogicalNumber() != placement.address) {
         const int given = element->getLogicalNumber();
@@ -1104,7 +1122,25 @@ bool DesignEditor::remove(AbstractComponent& component, ExecutionStatus& status)
         ExecutionStatus left;
         setZone(*element, 0, left);
     }
+    // The cables of what goes are let go by the model; a cable of the node left joining nothing goes too.
+    QVector<QWeakPointer<AbstractComponent>> cables;
+    QVector<AbstractComponent*> subtree{&component};
+    for (int i = 0; i < subtree.size() && i < 100000; ++i) {
+        for (Cable* cable : subtree.at(i)->getCables()) {
+            if (cable && !cable->isSelfOrAncestor(&component)) {
+                cables.append(cable->getQsp());
+            }
+        }
+        subtree += subtree.at(i)->getAllSubcomponentsPtr();
+    }
     uninstall(&component);
+    for (const QWeakPointer<AbstractComponent>& weak : cables) {
+        auto* cable = dynamic_cast<Cable*>(weak.toStrongRef().data());
+        auto* node = cable ? dynamic_cast<Node*>(cable->getParentComponent()) : nullptr;
+        if (node && cableEnds(*cable) < 2) {
+            node->removeCable(cable);
+        }
+    }
     return accept(status, nullptr, QStringLiteral("Removed %1").arg(ref));
 }
 

@@ -103,7 +103,8 @@ public:
     // A BAT-17Ah battery in the first cabinet of node nodeNumber that admits it.
     bool addBattery(int nodeNumber, ExecutionStatus& status, Hardware::AbstractComponent** battery = nullptr);
     // A PS-5A supply in the first cabinet of node nodeNumber that admits it; a K-PS cable joins it to a
-    // module rail of that cabinet that has no supply cable yet.
+    // module rail of that cabinet that has no supply cable yet. When every module rail has one, the supply
+    // is added unwired and the status is a Warning that says so.
     bool addSupply(int nodeNumber, ExecutionStatus& status, Hardware::PowerSupply** supply = nullptr);
 
     // Removes the component ref names with everything below it. A line element leaves its zone and its

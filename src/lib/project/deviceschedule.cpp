@@ -313,6 +313,21 @@ QString placeOf(const LineElement* element, const Hardware::DLPort::LineElements
     return MAIN_PLACE;
 }
 
+// The elements of a line in the order an import places them: the main line from the port on, then the
+// other elements by their position, so each branch follows the element it starts at, in its own order. A
+// branch leaves the main line between two of its elements: its rows come once the main line stands.
+QVector<const LineElement*> inImportOrder(const Hardware::DLPort& line)
+{
+    const Hardware::DLPort::LineElements main = line.getLineElementsOnLoop();
+    QVector<const LineElement*> ordered(main.cbegin(), main.cend());
+    for (const LineElement* element : line.getLineElementsSortedByPos(false)) {
+        if (!main.contains(const_cast<LineElement*>(element))) {
+            ordered.append(element);
+        }
+    }
+    return ordered;
+}
+
 QString rowProblem(int row, const QString& note)
 {
     return QStringLiteral("row %1: %2").arg(row).arg(note);
@@ -505,14 +520,15 @@ ExecutionStatus DeviceSchedule::importInto(FireAlarmSystem& system, bool keepGoi
             return giveUp();
         }
     }
-    QSet<int> missingZones;
+    // The refusal of each zone that could not be added, for the rows that name it.
+    QHash<int, ExecutionStatus> missingZones;
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         ExecutionStatus status;
         if (editor.addZone(it.key(), it.value().first, status)) {
             all.addZone(it.key());
             continue;
         }
-        missingZones.insert(it.key());
+        missingZones.insert(it.key(), status);
         if (!keepGoing) {
             for (const Row& row : m_rows) {
                 if (row.number == it.value().second) {
@@ -532,8 +548,7 @@ ExecutionStatus DeviceSchedule::importInto(FireAlarmSystem& system, bool keepGoi
         Added added(editor);
         ExecutionStatus status;
         if (missingZones.contains(row.zone)) {
-            editor.addZone(row.zone, row.zoneName, status);
-            fail(row, status);
+            fail(row, missingZones.value(row.zone));
             continue;
         }
         if (!importRow(editor, row, &added, status)) {
@@ -588,8 +603,9 @@ ExecutionStatus DeviceSchedule::write(const FireAlarmSystem& system, QIODevice& 
             const QVector<Hardware::DLPort*> lines = DesignEditor::linesOf(*modules.at(m));
             for (int l = 0; l < lines.size(); ++l) {
                 const Hardware::DLPort* line = lines.at(l);
-                for (const LineElement* element : line->getLineElementsSortedByPos(false)) {
-                    const QString place = placeOf(element, line->getLineElementsOnLoop());
+                const Hardware::DLPort::LineElements main = line->getLineElementsOnLoop();
+                for (const LineElement* element : inImportOrder(*line)) {
+                    const QString place = placeOf(element, main);
                     const int zone = element->getDetectionZoneId();
                     const Hardware::DetectionZone* inZone =
                         zone > 0 && zones ? zones->getDetectionZone(zone) : nullptr;

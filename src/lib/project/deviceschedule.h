@@ -34,7 +34,9 @@ namespace Project {
 //   serial number  the element's serial number (optional; empty keeps the default one)
 //
 // Rows are numbered as a spreadsheet shows them: the header is row 1. Rows whose fields are all empty are
-// skipped.
+// skipped. Elements are placed in row order, at the end of the main line or of their branch: a branch leaves
+// the main line between two of its elements, so its rows come after the main-line row of the element that
+// follows the one it starts at (write() puts every branch after the main line).
 class DeviceSchedule
 {
 public:
@@ -89,8 +91,9 @@ public:
     Hardware::ExecutionStatus importInto(Hardware::FireAlarmSystem& system, bool keepGoing,
                                          QStringList* problems) const;
 
-    // Writes the schedule of system: every element of every detection line of a loop module, by node
-    // number, module, line and position on the line, under a header of COLUMNS.
+    // Writes the schedule of system under a header of COLUMNS: every element of every detection line of a
+    // loop module, by node number, module and line; on a line the main line first, then the branches, each
+    // in its order along the line, so that importInto() builds the same line again.
     static Hardware::ExecutionStatus write(const Hardware::FireAlarmSystem& system, QIODevice& device);
 
 private:
