@@ -52,6 +52,7 @@ int number(const QString& text)
 
 bool Commands::addRequest(const Invocation& call, AddRequest* request)
 {
+    // Mistakes in what add is asked are usage errors, told as the command line tells them.
     const auto has = [&call](const char* option) { return call.isSet(QString::fromLatin1(option)); };
     const auto text = [&call](const char* option) { return call.value(QString::fromLatin1(option)); };
     QStringList what;
@@ -69,18 +70,19 @@ bool Commands::addRequest(const Invocation& call, AddRequest* request)
         what.append(QStringLiteral("--node"));
     }
     if (what.size() != 1) {
-        m_err << (what.isEmpty()
-                      ? QStringLiteral("add needs what to add: --node, --module, --element, --zone, "
-                                       "--battery or --supply")
-                      : QStringLiteral("add adds one thing at a time, not %1")
-                            .arg(what.join(QStringLiteral(" and "))))
+        m_err << "fasdesign add: "
+              << (what.isEmpty() ? QStringLiteral("needs what to add: --node, --module, --element, --zone, "
+                                                  "--battery or --supply")
+                                 : QStringLiteral("adds one thing at a time, not %1")
+                                       .arg(what.join(QStringLiteral(" and "))))
               << '\n';
         return false;
     }
     const auto positive = [&](const char* option, int* value) {
         *value = number(text(option));
         if (*value <= 0) {
-            m_err << "--" << option << " takes a number from 1, not \"" << text(option) << "\"\n";
+            m_err << "fasdesign add: --" << option << " takes a number from 1, not \"" << text(option)
+                  << "\"\n";
             return false;
         }
         return true;
@@ -88,7 +90,7 @@ bool Commands::addRequest(const Invocation& call, AddRequest* request)
     const auto refuse = [&](const QStringList& options, const QString& when) {
         for (const QString& option : options) {
             if (call.isSet(option)) {
-                m_err << "--" << option << " does not belong to " << when << '\n';
+                m_err << "fasdesign add: --" << option << " does not belong to " << when << '\n';
                 return true;
             }
         }
@@ -114,11 +116,11 @@ bool Commands::addRequest(const Invocation& call, AddRequest* request)
         request->type = text("element");
         request->line = text("line");
         if (request->line.isEmpty()) {
-            m_err << "--element needs --line: the detection line, e.g. --line L1\n";
+            m_err << "fasdesign add: --element needs --line: the detection line, e.g. --line L1\n";
             return false;
         }
         if (has("after") && has("branch-of")) {
-            m_err << "--after and --branch-of exclude each other\n";
+            m_err << "fasdesign add: --after and --branch-of exclude each other\n";
             return false;
         }
         return (!has("after") || positive("after", &request->after)) &&
@@ -133,7 +135,7 @@ bool Commands::addRequest(const Invocation& call, AddRequest* request)
                                                          : AddRequest::Supply;
     request->type = text("module");
     if (!has("node")) {
-        m_err << kind << " needs --node N: the node to put it in\n";
+        m_err << "fasdesign add: " << kind << " needs --node N: the node to put it in\n";
         return false;
     }
     return positive("node", &request->node) &&
@@ -378,7 +380,7 @@ QList<Command> Commands::commandList()
          [this, output](const Invocation& call) {
              const QString out = call.value(QStringLiteral("out"));
              if (out.isEmpty()) {
-                 m_err << "import needs --out FILE: where to write the design\n";
+                 m_err << "fasdesign import: needs --out FILE, where to write the design\n";
                  return int(ExitUsageOrFile);
              }
              return importSchedule(call.operand(0), call.value(QStringLiteral("type")),

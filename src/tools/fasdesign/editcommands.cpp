@@ -26,10 +26,15 @@ using Project::ProjectDocument;
 
 namespace {
 
-// "name (identifier)" of a component, as the reports show it.
+// A component as the reports show it: a device by its type and place on its line ("DOR-4046 L1/E3"),
+// anything else by its name; then its design identifier.
 QString described(const AbstractComponent& component)
 {
-    return QStringLiteral("%1 (%2)").arg(component.getHardwareTreeName(), component.getKorvanId());
+    const QString name = component.getPart() == Hardware::LineElement::PART
+                             ? QStringLiteral("%1 %2").arg(component.getComponentType().getSymbolText(),
+                                                           DesignEditor::referenceOf(component))
+                             : component.getHardwareTreeName();
+    return QStringLiteral("%1 (%2)").arg(name, component.getKorvanId());
 }
 
 } // namespace
@@ -99,9 +104,7 @@ int Commands::add(const QString& path, const AddRequest& request, const Output& 
         done = editor.addElement(request.line, request.type, placement, request.zone, status, &element);
         if (done) {
             const AbstractComponent* component = element;
-            added = QStringLiteral("%1 %2 (%3)")
-                        .arg(component->getComponentType().getSymbolText(),
-                             DesignEditor::referenceOf(*component), component->getKorvanId());
+            added = described(*component);
             if (request.zone > 0) {
                 added += QStringLiteral(" in zone %1").arg(request.zone);
             }
@@ -133,7 +136,7 @@ int Commands::add(const QString& path, const AddRequest& request, const Output& 
     }
     }
     if (!done) {
-        m_err << "Not added: " << status.getNote() << '\n';
+        m_err << status.getNote() << '\n';
         return ExitDesignError;
     }
     note() << "Added " << added << '\n';
@@ -160,7 +163,7 @@ int Commands::remove(const QString& path, const QString& reference, const Output
     }
     const QString what = described(*component);
     if (!editor.remove(*component, status)) {
-        m_err << "Not removed: " << status.getNote() << '\n';
+        m_err << status.getNote() << '\n';
         return ExitDesignError;
     }
     note() << "Removed " << what << '\n';
@@ -199,7 +202,7 @@ int Commands::set(const QString& path, const QString& reference, const QStringLi
     for (const auto& pair : pairs) {
         if (!editor.set(*component, pair.first, pair.second, status)) {
             // The design in memory may hold the settings before this one; nothing is written.
-            m_err << "Not changed: " << status.getNote() << "; nothing was written\n";
+            m_err << status.getNote() << "; nothing was written\n";
             return ExitDesignError;
         }
         note() << "Set " << pair.first << " of " << described(*component) << " to " << pair.second << '\n';
@@ -239,12 +242,14 @@ int Commands::importSchedule(const QString& schedulePath, const QString& type, b
     auto& system = static_cast<FireAlarmSystem&>(*root);
     QStringList problems;
     m_progress.start();
-    const ExecutionStatus imported = schedule.importInto(system, keepGoing, &problems);
+    // Every row is tried, so that one run names every row to mend; without keepGoing nothing is written
+    // when any was refused.
+    const ExecutionStatus imported = schedule.importInto(system, true, &problems);
     m_progress.finish();
     for (const QString& problem : problems) {
         m_err << schedulePath << ", " << problem << '\n';
     }
-    if (imported.isError()) {
+    if (imported.isError() || (!problems.isEmpty() && !keepGoing)) {
         m_err << "Nothing written: " << problems.size() << (problems.size() == 1 ? " row" : " rows")
               << " refused (--keep-going leaves them out and writes the rest)\n";
         return ExitDesignError;

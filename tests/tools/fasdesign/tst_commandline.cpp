@@ -68,6 +68,39 @@ void tst_CommandLine::usage_data()
     QTest::newRow("help of an unknown command")
         << QStringList{QStringLiteral("help"), QStringLiteral("x")} << usage << "^$"
         << "no help on \"x\"";
+    // add: one thing at a time, with what it needs; told before the file is read (it does not exist here).
+    const QString file = QStringLiteral("missing.json");
+    const auto add = [&file](std::initializer_list<const char*> options) {
+        QStringList arguments{QStringLiteral("add"), file};
+        for (const char* option : options) {
+            arguments.append(QString::fromLatin1(option));
+        }
+        return arguments;
+    };
+    QTest::newRow("add without what") << add({}) << usage << "^$"
+                                      << "^fasdesign add: needs what to add: --node";
+    QTest::newRow("add --node --zone 1") << add({"--node", "--zone", "1"}) << usage << "^$"
+                                         << "^fasdesign add: adds one thing at a time, not --zone and --node";
+    QTest::newRow("add --element without --line") << add({"--element", "DOR-4046"}) << usage << "^$"
+                                                  << "^fasdesign add: --element needs --line";
+    QTest::newRow("add --element --after --branch-of")
+        << add({"--element", "DOR-4046", "--line", "L1", "--after", "1", "--branch-of", "2"}) << usage << "^$"
+        << "--after and --branch-of exclude each other";
+    QTest::newRow("add --element --zone x")
+        << add({"--element", "DOR-4046", "--line", "L1", "--zone", "x"}) << usage << "^$"
+        << "--zone takes a number from 1, not \"x\"";
+    QTest::newRow("add --module without --node") << add({"--module", "QFA-4"}) << usage << "^$"
+                                                 << "--module needs --node N";
+    QTest::newRow("add --battery --node 0") << add({"--battery", "--node", "0"}) << usage << "^$"
+                                            << "--node takes a number from 1, not \"0\"";
+    QTest::newRow("add --zone 3 --line L1") << add({"--zone", "3", "--line", "L1"}) << usage << "^$"
+                                            << "--line does not belong to adding a zone";
+    QTest::newRow("set without setting")
+        << QStringList{QStringLiteral("set"), file, QStringLiteral("N1")} << usage << "^$"
+        << "^fasdesign set: missing KEY=VALUE";
+    QTest::newRow("import without --out")
+        << QStringList{QStringLiteral("import"), QStringLiteral("x.csv")} << usage << "^$"
+        << "^fasdesign import: needs --out FILE";
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << int(CommandLine::ExitOk)
                             << "^Usage: fasdesign .*\nCommands:\n  new .*\n  about .*Exit codes: 0"
                             << "^$";
