@@ -387,6 +387,22 @@ QList<Command> Commands::commandList()
                                    call.isSet(QStringLiteral("keep-going")),
                                    output(call, out, {call.operand(0)}));
          }});
+    commands.append(
+        {QStringLiteral("devices"),
+         QStringLiteral("Prints the device schedule of a design: every device with its node, module, line, "
+                        "address, place, type, zone, description and serial number."),
+         {{QStringLiteral("FILE"), FILE_OPERAND_TEXT}},
+         {QCommandLineOption(QStringLiteral("format"),
+                             QStringLiteral("table (default) or csv, the form import reads."),
+                             QStringLiteral("format"))},
+         QStringLiteral(
+             "The CSV form imports back into the same design: fasdesign devices a.json --format csv > "
+             "a.csv; fasdesign import a.csv --out b.json\n"),
+         QStringLiteral("0 success"),
+         {QStringLiteral("fasdesign devices office.json --format csv > office-devices.csv")},
+         [this](const Invocation& call) {
+             return devices(call.operand(0), call.value(QStringLiteral("format")));
+         }});
     commands.append({QStringLiteral("types"),
                      QStringLiteral("Lists the catalogue's component types: text, number and description."),
                      {},

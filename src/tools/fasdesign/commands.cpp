@@ -382,6 +382,9 @@ int Commands::demo(const Output& output)
             return saved;
         }
         note() << "Saved " << output.path << ". Next: fasdesign lines " << output.path << '\n';
+    } else {
+        note() << "Next: fasdesign demo --save demo.json, then fasdesign lines demo.json or fasdesign check "
+                  "demo.json; fasdesign --help lists every command\n";
     }
     return ExitOk;
 }

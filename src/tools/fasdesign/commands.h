@@ -100,6 +100,8 @@ public:
     int remove(const QString& path, const QString& reference, const Output& output);
     // set FILE REF KEY=VALUE...
     int set(const QString& path, const QString& reference, const QStringList& settings, const Output& output);
+    // devices FILE [--format table|csv]: the device schedule of a design, the columns import reads.
+    int devices(const QString& path, const QString& format);
     // import SCHEDULE --out FILE [--type TYPE] [--keep-going]
     int importSchedule(const QString& schedule, const QString& type, bool keepGoing, const Output& output);
 

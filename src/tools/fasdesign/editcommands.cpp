@@ -14,6 +14,7 @@
 #include <designeditor.h>
 #include <deviceschedule.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -262,4 +263,61 @@ int Commands::importSchedule(const QString& schedulePath, const QString& type, b
     note() << "Imported " << rows - problems.size() << " of " << rows << " devices from " << schedulePath
            << " into " << output.path << ". Next: fasdesign check " << output.path << '\n';
     return problems.isEmpty() ? ExitOk : ExitDesignError;
+}
+
+int Commands::devices(const QString& path, const QString& format)
+{
+    if (!format.isEmpty() && format != QLatin1String("table") && format != QLatin1String("csv")) {
+        m_err << "Unknown format \"" << format << "\": table or csv\n";
+        return ExitUsageOrFile;
+    }
+    const QSharedPointer<AbstractComponent> root = load(path);
+    if (!root) {
+        return ExitUsageOrFile;
+    }
+    QBuffer csv;
+    csv.open(QIODevice::WriteOnly);
+    const ExecutionStatus written =
+        Project::DeviceSchedule::write(static_cast<const FireAlarmSystem&>(*root), csv);
+    if (written.isError()) {
+        m_err << "No device schedule of " << path << ": " << written.getNote() << '\n';
+        return ExitDesignError;
+    }
+    if (format == QLatin1String("csv")) {
+        m_out << QString::fromUtf8(csv.data());
+        return ExitOk;
+    }
+    // The table: the same rows, each column as wide as its widest field.
+    Project::DeviceSchedule schedule;
+    const ExecutionStatus read = schedule.read(csv.data());
+    if (read.isError()) {
+        m_err << "No device schedule of " << path << ": " << read.getNote() << '\n';
+        return ExitDesignError;
+    }
+    QVector<QStringList> table{Project::DeviceSchedule::COLUMNS};
+    for (const Project::DeviceSchedule::Row& row : schedule.rows()) {
+        table.append(
+            {QString::number(row.node), QString::number(row.module), row.moduleType,
+             QString::number(row.line), QString::number(row.address),
+             row.branchOf > 0 ? QStringLiteral("branch of %1").arg(row.branchOf) : QStringLiteral("main"),
+             row.type, row.zone > 0 ? QString::number(row.zone) : QString(), row.zoneName, row.description,
+             row.serialNumber});
+    }
+    QVector<int> widths(Project::DeviceSchedule::COLUMNS.size(), 0);
+    for (const QStringList& fields : table) {
+        for (int i = 0; i < fields.size() && i < widths.size(); ++i) {
+            widths[i] = qMax(widths[i], int(fields.at(i).size()));
+        }
+    }
+    for (const QStringList& fields : table) {
+        QString line;
+        for (int i = 0; i < fields.size() && i < widths.size(); ++i) {
+            line += fields.at(i).leftJustified(widths[i] + 2);
+        }
+        m_out << line.trimmed() << '\n';
+    }
+    if (schedule.rows().isEmpty()) {
+        note() << "No devices: the design's detection lines are empty\n";
+    }
+    return ExitOk;
 }

@@ -213,3 +213,16 @@ file(WRITE "${WORK}/broken.csv" "node,module,line,address,type\n1,1,1,\"1,DOR-40
 run(2 "" "Cannot read broken.csv: .*row 2" import broken.csv --out broken.json)
 expect_missing(broken.json)
 run(2 "" "^fasdesign import: needs --out FILE" import refused.csv)
+
+# The device schedule of a design imports back into the same design.
+run(0 "^node +module +module type +line +address +place +type +zone +zone name +description +serial number\n1 +1 +QHE-2 +1 +1 +main +DOR-4046 +1 +Ground floor +Reception +06241A000001\n" "" devices imported.json)
+execute_process(COMMAND "${FASDESIGN}" devices imported.json --format csv WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE rc OUTPUT_FILE "${WORK}/exported.csv")
+run(0 "Imported 11 of 11 devices" "" import exported.csv --out reimported.bin)
+execute_process(COMMAND "${FASDESIGN}" devices reimported.bin --format csv WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE again)
+file(READ "${WORK}/exported.csv" exported)
+if(NOT exported STREQUAL again OR NOT exported MATCHES "^node,module,module type,line,address,place,type,zone,zone name,description,serial number\n")
+    message(FATAL_ERROR "the device schedule changed on its way through import:\n${exported}\n---\n${again}")
+endif()
+run(2 "" "Unknown format \"json\": table or csv" devices imported.json --format json)
