@@ -118,6 +118,9 @@ private:
     // The request of add from its options; false (with the message printed) for a combination add does not
     // take.
     bool addRequest(const Invocation& call, AddRequest* request);
+    // Loads path for a change written to output; null (told why) when output is refused or path cannot be
+    // loaded.
+    QSharedPointer<Hardware::AbstractComponent> loadForEdit(const QString& path, const Output& output);
     // Writes an edited design: to output's path when it has one (under the rules of resolveOutput), else
     // back into path in its own format.
     int saveEdited(Hardware::FireAlarmSystem& system, const QString& path, const Output& output);

@@ -63,14 +63,19 @@ int Commands::saveEdited(FireAlarmSystem& system, const QString& path, const Out
     return saved;
 }
 
-int Commands::add(const QString& path, const AddRequest& request, const Output& output)
+QSharedPointer<AbstractComponent> Commands::loadForEdit(const QString& path, const Output& output)
 {
-    // Where it goes is checked before anything is loaded or changed.
+    // Where the change goes is settled before anything is loaded or changed.
     ProjectDocument::Format format = ProjectDocument::Json;
     if (!output.path.isEmpty() && !resolveOutput(output, &format)) {
-        return ExitUsageOrFile;
+        return {};
     }
-    const QSharedPointer<AbstractComponent> root = load(path);
+    return load(path);
+}
+
+int Commands::add(const QString& path, const AddRequest& request, const Output& output)
+{
+    const QSharedPointer<AbstractComponent> root = loadForEdit(path, output);
     if (!root) {
         return ExitUsageOrFile;
     }
@@ -146,11 +151,7 @@ int Commands::add(const QString& path, const AddRequest& request, const Output& 
 
 int Commands::remove(const QString& path, const QString& reference, const Output& output)
 {
-    ProjectDocument::Format format = ProjectDocument::Json;
-    if (!output.path.isEmpty() && !resolveOutput(output, &format)) {
-        return ExitUsageOrFile;
-    }
-    const QSharedPointer<AbstractComponent> root = load(path);
+    const QSharedPointer<AbstractComponent> root = loadForEdit(path, output);
     if (!root) {
         return ExitUsageOrFile;
     }
@@ -159,7 +160,7 @@ int Commands::remove(const QString& path, const QString& reference, const Output
     ExecutionStatus status;
     AbstractComponent* component = editor.find(reference, &status);
     if (!component) {
-        m_err << "Not removed: " << status.getNote() << '\n';
+        m_err << "Nothing removed: " << status.getNote() << '\n';
         return ExitDesignError;
     }
     const QString what = described(*component);
@@ -184,11 +185,7 @@ int Commands::set(const QString& path, const QString& reference, const QStringLi
         }
         pairs.append({setting.left(equals).trimmed(), setting.mid(equals + 1)});
     }
-    ProjectDocument::Format format = ProjectDocument::Json;
-    if (!output.path.isEmpty() && !resolveOutput(output, &format)) {
-        return ExitUsageOrFile;
-    }
-    const QSharedPointer<AbstractComponent> root = load(path);
+    const QSharedPointer<AbstractComponent> root = loadForEdit(path, output);
     if (!root) {
         return ExitUsageOrFile;
     }
@@ -197,7 +194,7 @@ int Commands::set(const QString& path, const QString& reference, const QStringLi
     ExecutionStatus status;
     AbstractComponent* component = editor.find(reference, &status);
     if (!component) {
-        m_err << "Not changed: " << status.getNote() << '\n';
+        m_err << "Nothing changed: " << status.getNote() << '\n';
         return ExitDesignError;
     }
     for (const auto& pair : pairs) {
