@@ -226,3 +226,27 @@ if(NOT exported STREQUAL again OR NOT exported MATCHES "^node,module,module type
     message(FATAL_ERROR "the device schedule changed on its way through import:\n${exported}\n---\n${again}")
 endif()
 run(2 "" "Unknown format \"json\": table or csv" devices imported.json --format json)
+
+# A document that makes the library warn many times shows the first warnings and counts the rest.
+file(READ "${PROJECTS}/unread-sections.json" unread)
+set(many "")
+foreach(i RANGE 1 12)
+    string(APPEND many "\"future${i}\": ${i},\n    ")
+endforeach()
+string(REPLACE "\"futureSection\": {" "${many}\"futureSection\": {" unread "${unread}")
+file(WRITE "${WORK}/noisy.json" "${unread}")
+execute_process(COMMAND "${FASDESIGN}" info noisy.json WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+string(REGEX MATCHALL "warning: " shown "${err}")
+list(LENGTH shown shown_count)
+if(NOT rc EQUAL 0 OR NOT shown_count EQUAL 10 OR NOT err MATCHES "\n6 more library messages not shown; --verbose shows them\n$")
+    message(FATAL_ERROR "noisy.json: exit code ${rc}, ${shown_count} warnings shown:\n${err}")
+endif()
+run(0 "" "^$" info noisy.json --quiet)
+execute_process(COMMAND "${FASDESIGN}" info noisy.json --verbose WORKING_DIRECTORY "${WORK}"
+    OUTPUT_QUIET ERROR_VARIABLE err)
+string(REGEX MATCHALL "warning: " shown "${err}")
+list(LENGTH shown shown_count)
+if(NOT shown_count EQUAL 16 OR NOT err MATCHES "unchanged \\([^\n]*\\.cpp:[0-9]+, " OR err MATCHES "not shown")
+    message(FATAL_ERROR "noisy.json --verbose shows ${shown_count} warnings with their source:\n${err}")
+endif()
