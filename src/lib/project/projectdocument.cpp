@@ -307,9 +307,10 @@ ExecutionStatus ProjectDocument::loadJson(const QByteArray& bytes, const QFileIn
         return read;
     }
     ExecutionStatus joined(ExecutionStatus::NoError);
+    // A component the tree does not join would be lost without a word: the document is refused instead.
     if (!Hardware::ComponentTreeJoiner(&records).join(loaded.data(), &joined) || joined.isError()) {
         return failure(ExecutionStatus::FileReadError,
-                       QStringLiteral("%1: the component tree is damaged (see the log)").arg(path));
+                       QStringLiteral("%1: the component tree is damaged: %2").arg(path, joined.getNote()));
     }
     const ExecutionStatus finished = finishLoad(loaded, file, true);
     if (finished.isError()) {

@@ -6,6 +6,8 @@
 #include <components/tree/modellogging.h>
 #include <components/tree/statusmessage.h>
 
+#include <componentid.h>
+
 #include <QJsonArray>
 #include <QtDebug>
 #include <QVarLengthArray>
@@ -55,6 +57,26 @@ public:
         std::reverse(out->begin(), out->end());
     }
 
+    // The components the walk from root did not join: how many, and the first by identifier (the hash
+    // has no order of its own).
+    int unreached(const AbstractComponent& root, QString* first) const
+    {
+        int count = 0;
+        for (auto it = m_all.cbegin(); it != m_all.cend(); ++it) {
+            const AbstractComponent* component = it.value().data();
+            if (component && component != &root && !component->getParentComponent()) {
+                ++count;
+                if (first->isEmpty() || it.key() < *first) {
+                    *first = it.key();
+                }
+            }
+        }
+        if (count > 0) {
+            *first = QStringLiteral("component %1").arg(*first);
+        }
+        return count;
+    }
+
 private:
     const QMultiHash<QString, QString>& m_structure;
     const QHash<QString, QSharedPointer<AbstractComponent>>& m_all;
@@ -92,6 +114,22 @@ public:
         }
     }
 
+    // The records the walk from root did not join: how many, and the first in document order.
+    int unreached(const AbstractComponent& root, QString* first) const
+    {
+        int count = 0;
+        for (int index = 0; index < m_records.size(); ++index) {
+            const AbstractComponent* component = m_records.component(index).data();
+            if (component && component != &root && !component->getParentComponent()) {
+                if (count == 0) {
+                    *first = QStringLiteral("entry %1 (%2)").arg(index).arg(m_records.id(index));
+                }
+                ++count;
+            }
+        }
+        return count;
+    }
+
 private:
     const ComponentRecords& m_records;
 };
@@ -109,46 +147,78 @@ bool ComponentTreeJoiner::joinRecords(const Records& records, AbstractComponent*
         Key key;
         int depth;
     };
-    bool complete = true;
-    bool tooDeep = false;
+    // The first fault becomes the note of the status; every fault is logged.
+    QString firstFault;
+    const auto fault = [&firstFault](const QString& text) {
+        qCWarning(lcModel).noquote() << text;
+        if (firstFault.isEmpty()) {
+            firstFault = text;
+        }
+    };
     // A component read from a document has no parent until it is joined here, so a component that
     // already has one (or is the root) is listed a second time, or would close a cycle.
     QVector<Pending> stack{{root, records.rootKey(*root), 1}};
     QVarLengthArray<Child<Key>, 32> children;
     while (!stack.isEmpty()) {
         const Pending current = stack.takeLast();
+        const QString parentId = records.recordedId(current.key);
         children.clear();
         records.children(current.key, &children);
         for (const Child<Key>& child : children) {
             AbstractComponent* const component = child.component ? child.component->data() : nullptr;
             if (!component) {
+                fault(QStringLiteral("%1 lists %2, which has no entry").arg(parentId, child.id));
                 continue;
             }
             if (component == root || component->getParentComponent()) {
-                qCWarning(lcModel).noquote() << "Component" << child.id << "listed again below"
-                                             << records.recordedId(current.key) << "is skipped";
-                complete = false;
+                const AbstractComponent* holder = component->getParentComponent();
+                fault(component == root ? QStringLiteral("%1 lists the system %2").arg(parentId, child.id)
+                      : component == current.component
+                          ? QStringLiteral("%1 lists itself").arg(parentId)
+                          : QStringLiteral("%1 lists %2, which %3 lists already")
+                                .arg(parentId, child.id, holder ? holder->getKorvanId() : QString()));
                 continue;
             }
             if (current.depth + 1 > AbstractComponent::MAX_TREE_DEPTH) {
-                qCWarning(lcModel).noquote() << "Component" << child.id << "lies deeper than"
-                                             << AbstractComponent::MAX_TREE_DEPTH << "levels and is skipped";
-                complete = false;
-                tooDeep = true;
+                fault(QStringLiteral("Component %1 lies deeper than %2 levels and is skipped")
+                          .arg(child.id)
+                          .arg(AbstractComponent::MAX_TREE_DEPTH));
+                continue;
+            }
+            // Look-ups follow the identifiers down the tree: a child joined below a parent its identifier
+            // does not name could never be found again.
+            if (ComponentsData::ComponentId::childPartOf(parentId, child.id) != child.id) {
+                fault(QStringLiteral("%1 lists %2, whose identifier does not lie directly below %1")
+                          .arg(parentId, child.id));
                 continue;
             }
             // The tree shares the component with the records.
             if (!current.component->addToSubcomponentTable(*child.component)) {
-                complete = false;
+                fault(QStringLiteral("%1 cannot be joined below %2").arg(child.id, parentId));
                 continue;
             }
             stack.append({component, child.key, current.depth + 1});
         }
     }
-    if (tooDeep && status) {
-        status->setStatus(ExecutionStatus::FileReadError, StatusMessage::FileReadError);
+    // A record the walk never reached would be lost with the records.
+    QString first;
+    const int unreached = records.unreached(*root, &first);
+    if (unreached == 1) {
+        fault(QStringLiteral("%1 is not reachable from the system").arg(first));
+    } else if (unreached == 2) {
+        fault(QStringLiteral("%1 is not reachable from the system, nor is 1 other entry").arg(first));
+    } else if (unreached > 2) {
+        fault(QStringLiteral("%1 is not reachable from the system, nor are %2 other entries")
+                  .arg(first)
+                  .arg(unreached - 1));
     }
-    return complete;
+    if (firstFault.isEmpty()) {
+        return true;
+    }
+    if (status) {
+        status->setStatus(ExecutionStatus::FileReadError, firstFault);
+    }
+    return false;
 }
 
 ComponentTreeJoiner::ComponentTreeJoiner(const QMultiHash<QString, QString>* structure,

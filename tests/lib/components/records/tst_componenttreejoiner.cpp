@@ -110,32 +110,73 @@ void TestComponentTreeJoiner::join_data()
     addFormColumn();
     QTest::addColumn<Edges>("edges");
     QTest::addColumn<QStringList>("missing");
-    QTest::addColumn<bool>("complete");
     QTest::addColumn<int>("components");
-    QTest::addColumn<int>("warnings");
+    QTest::addColumn<QString>("fault");
     struct Row
     {
         const char* name;
         Edges edges;
         QStringList missing;
-        bool complete;
         int components;
-        int warnings;
+        // The note of a refused join (a regular expression), empty for a complete one.
+        QString fault;
     };
     const QVector<Row> rows{
-        {"plain tree", {{"S1", "A"}, {"A", "B"}, {"A", "C"}}, {}, true, 4, 0},
-        {"A lists B and B lists A", {{"S1", "A"}, {"A", "B"}, {"B", "A"}}, {}, false, 3, 1},
-        {"self child", {{"S1", "A"}, {"A", "A"}}, {}, false, 2, 1},
-        {"root listed as child", {{"S1", "A"}, {"A", "S1"}}, {}, false, 2, 1},
-        {"duplicate child", {{"S1", "A"}, {"S1", "A"}}, {}, false, 2, 1},
-        {"two parents", {{"S1", "A"}, {"S1", "B"}, {"A", "C"}, {"B", "C"}}, {}, false, 4, 1},
-        {"missing child skipped", {{"S1", "A"}, {"A", "Z"}}, {QStringLiteral("Z")}, true, 2, 0},
+        {"plain tree", {{"S1", "S1.A"}, {"S1.A", "S1.A.B"}, {"S1.A", "S1.A.C"}}, {}, 4, {}},
+        {"A lists B and B lists A",
+         {{"S1", "S1.A"}, {"S1.A", "S1.A.B"}, {"S1.A.B", "S1.A"}},
+         {},
+         3,
+         QStringLiteral("^S1\\.A\\.B lists S1\\.A, which S1 lists already$")},
+        {"self child", {{"S1", "S1.A"}, {"S1.A", "S1.A"}}, {}, 2, QStringLiteral("^S1\\.A lists itself$")},
+        {"root listed as child",
+         {{"S1", "S1.A"}, {"S1.A", "S1"}},
+         {},
+         2,
+         QStringLiteral("^S1\\.A lists the system S1$")},
+        {"duplicate child",
+         {{"S1", "S1.A"}, {"S1", "S1.A"}},
+         {},
+         2,
+         QStringLiteral("^S1 lists S1\\.A, which S1 lists already$")},
+        {"two parents",
+         {{"S1", "S1.A"}, {"S1", "S1.B"}, {"S1.A", "S1.A.C"}, {"S1.B", "S1.A.C"}},
+         {},
+         4,
+         QStringLiteral("^S1\\.B lists S1\\.A\\.C, whose identifier does not lie directly below S1\\.B$")},
+        {"missing child",
+         {{"S1", "S1.A"}, {"S1.A", "S1.A.Z"}},
+         {QStringLiteral("S1.A.Z")},
+         2,
+         QStringLiteral("^S1\\.A lists S1\\.A\\.Z, which has no entry$")},
+        {"child of another parent",
+         {{"S1", "S1.A"}, {"S1", "S1.B"}, {"S1.A", "S1.B.C"}},
+         {},
+         3,
+         QStringLiteral("^S1\\.A lists S1\\.B\\.C, whose identifier does not lie directly below S1\\.A$")},
+        {"grandchild listed by the root",
+         {{"S1", "S1.A"}, {"S1", "S1.A.B"}},
+         {},
+         2,
+         QStringLiteral("^S1 lists S1\\.A\\.B, whose identifier does not lie directly below S1$")},
+        {"record nothing lists",
+         {{"S1", "S1.A"}, {"S1.B", "S1.B.C"}},
+         {},
+         2,
+         QStringLiteral("^(entry 2 \\(S1\\.B\\)|component S1\\.B) is not reachable from the system, nor is 1 "
+                        "other entry$")},
+        {"records listing each other",
+         {{"S1", "S1.A"}, {"S1.B", "S1.C"}, {"S1.C", "S1.B"}},
+         {},
+         2,
+         QStringLiteral("^(entry 2 \\(S1\\.B\\)|component S1\\.B) is not reachable from the system, nor is 1 "
+                        "other entry$")},
     };
     const QVector<QPair<Form, const char*>> forms{{Form::Hashes, "hashes"}, {Form::Table, "table"}};
     for (const auto& form : forms) {
         for (const Row& row : rows) {
             QTest::addRow("%s: %s", form.second, row.name)
-                << form.first << row.edges << row.missing << row.complete << row.components << row.warnings;
+                << form.first << row.edges << row.missing << row.components << row.fault;
         }
     }
 }
@@ -145,19 +186,22 @@ void TestComponentTreeJoiner::join()
     QFETCH(Form, form);
     QFETCH(Edges, edges);
     QFETCH(QStringList, missing);
-    QFETCH(bool, complete);
     QFETCH(int, components);
-    QFETCH(int, warnings);
+    QFETCH(QString, fault);
     const QSharedPointer<Component> root = Fixture::makeRoot();
     Document doc;
     fill(&doc, root, edges, missing);
-    for (int i = 0; i < warnings; ++i) {
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("listed again below .* is skipped")));
+    if (!fault.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(fault));
     }
     ExecutionStatus status;
-    QCOMPARE(::join(form, &doc, root.data(), &status), complete);
-    QCOMPARE(status.getStatus(), ExecutionStatus::UnknownStatus);
+    QCOMPARE(::join(form, &doc, root.data(), &status), fault.isEmpty());
+    if (fault.isEmpty()) {
+        QCOMPARE(status.getStatus(), ExecutionStatus::UnknownStatus);
+    } else {
+        QCOMPARE(status.getStatus(), ExecutionStatus::FileReadError);
+        QVERIFY2(status.getNote().contains(QRegularExpression(fault)), qPrintable(status.getNote()));
+    }
     QSet<const AbstractComponent*> seen;
     QCOMPARE(countChecked(*root, &seen), components);
 }
@@ -172,12 +216,14 @@ void TestComponentTreeJoiner::veryDeepChain_data()
 void TestComponentTreeJoiner::veryDeepChain()
 {
     QFETCH(Form, form);
-    constexpr int length = 100000;
+    // Every identifier carries its parent's: the chain is as long as it may be without the identifiers
+    // filling the memory.
+    constexpr int length = 2000;
     const QSharedPointer<Component> root = Fixture::makeRoot();
     Edges edges;
     QString parent = QStringLiteral("S1");
     for (int i = 0; i < length; ++i) {
-        const QString id = QStringLiteral("C%1").arg(i);
+        const QString id = parent + QStringLiteral(".C");
         edges.append({parent, id});
         parent = id;
     }
@@ -194,10 +240,10 @@ void TestComponentTreeJoiner::veryDeepChain()
 void TestComponentTreeJoiner::tableEntryNotText()
 {
     const QSharedPointer<Component> root = Fixture::makeRoot();
-    const QSharedPointer<AbstractComponent> a(new Component(QStringLiteral("A"), Fixture::NODE));
+    const QSharedPointer<AbstractComponent> a(new Component(QStringLiteral("S1.A"), Fixture::NODE));
     ComponentRecords records;
-    QVERIFY(records.add(QStringLiteral("S1"), root, QJsonArray{7, QStringLiteral("A")}));
-    QVERIFY(records.add(QStringLiteral("A"), a, QJsonValue()));
+    QVERIFY(records.add(QStringLiteral("S1"), root, QJsonArray{7, QStringLiteral("S1.A")}));
+    QVERIFY(records.add(QStringLiteral("S1.A"), a, QJsonValue()));
     QTest::ignoreMessage(QtWarningMsg, "Subcomponent entry of S1 is not a text");
     QVERIFY(Hardware::ComponentTreeJoiner(&records).join(root.data(), nullptr));
     QCOMPARE(a->getParentComponent(), root.data());
@@ -210,14 +256,18 @@ void TestComponentTreeJoiner::unjoinedComponentsDieWithTheRecords()
     QWeakPointer<AbstractComponent> stray;
     {
         ComponentRecords records;
-        const QSharedPointer<AbstractComponent> a(new Component(QStringLiteral("A"), Fixture::NODE));
-        const QSharedPointer<AbstractComponent> b(new Component(QStringLiteral("B"), Fixture::NODE));
+        const QSharedPointer<AbstractComponent> a(new Component(QStringLiteral("S1.A"), Fixture::NODE));
+        const QSharedPointer<AbstractComponent> b(new Component(QStringLiteral("S1.B"), Fixture::NODE));
         joined = a;
         stray = b;
-        QVERIFY(records.add(QStringLiteral("S1"), root, QJsonArray{QStringLiteral("A")}));
-        QVERIFY(records.add(QStringLiteral("A"), a, QJsonValue()));
-        QVERIFY(records.add(QStringLiteral("B"), b, QJsonValue()));
-        QVERIFY(Hardware::ComponentTreeJoiner(&records).join(root.data(), nullptr));
+        QVERIFY(records.add(QStringLiteral("S1"), root, QJsonArray{QStringLiteral("S1.A")}));
+        QVERIFY(records.add(QStringLiteral("S1.A"), a, QJsonValue()));
+        QVERIFY(records.add(QStringLiteral("S1.B"), b, QJsonValue()));
+        // A record nothing lists is refused, and named.
+        QTest::ignoreMessage(QtWarningMsg, "entry 2 (S1.B) is not reachable from the system");
+        ExecutionStatus status;
+        QVERIFY(!Hardware::ComponentTreeJoiner(&records).join(root.data(), &status));
+        QCOMPARE(status.getNote(), QStringLiteral("entry 2 (S1.B) is not reachable from the system"));
     }
     QVERIFY(!joined.isNull());
     QVERIFY(stray.isNull());
