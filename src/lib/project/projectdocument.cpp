@@ -463,9 +463,10 @@ ExecutionStatus ProjectDocument::loadBinary(const QByteArray& bytes, const QFile
         in >> *loaded;
     } catch (const ExecutionStatus& thrown) {
         ProjectHelper::instance()->clearProjectData(projectId);
-        return failure(thrown.getStatus(), QStringLiteral("%1: %2 (%3) near byte %4")
-                                               .arg(path, thrown.statusToString(), thrown.getNote())
-                                               .arg(buffer.pos()));
+        // The note names the record being read and what is wrong with it.
+        const QString what = thrown.getNote().isEmpty() ? thrown.statusToString() : thrown.getNote();
+        return failure(thrown.getStatus(),
+                       QStringLiteral("%1: %2 near byte %3").arg(path, what).arg(buffer.pos()));
     }
     // The records report their progress in steps; the whole stream has been read.
     ProjectHelper::instance()->setProgressCounterAndPostEvent(projectId, static_cast<quint64>(bytes.size()));

@@ -299,7 +299,8 @@ void TestProjectDocument::refused_data()
     QTest::newRow("no identifier") << replaced(json, "\"kvId\": \"S1.N1.M1.P1\",", "")
                                    << "repeats or lacks the design identifier"
                                    << "";
-    QTest::newRow("cut binary") << binary.left(binary.size() - 7) << "File read error"
+    QTest::newRow("cut binary") << binary.left(binary.size() - 7)
+                                << "reading the SYSTEM record S1: .* near byte \\d+$"
                                 << "";
     QTest::newRow("binary header damaged")
         << replaced(binary, "FASP", "FASQ") << "is neither a project file nor JSON"

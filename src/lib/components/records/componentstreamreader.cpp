@@ -7,6 +7,7 @@
 #include <components/tree/modellogging.h>
 #include <components/tree/systemfactory.h>
 
+#include <componentid.h>
 #include <componentmodehelper.h>
 
 #include <QCoreApplication>
@@ -18,6 +19,33 @@
 
 namespace Hardware {
 
+const QString ComponentStreamReader::RECORD_CONTEXT = QStringLiteral("reading ");
+
+namespace {
+
+// The detail of a thrown status in words: its note, unless that is one of the generic texts, which say no
+// more than the status.
+QString detailOf(const ExecutionStatus& status)
+{
+    const QString note = status.getNote();
+    switch (status.getStatus()) {
+    case ExecutionStatus::InvalidStartDescriptor:
+        return QStringLiteral("no start marker where the record begins (%1)").arg(note);
+    case ExecutionStatus::InvalidEndDescriptor:
+        return QStringLiteral("no end marker where the record should end: it holds more or less data than "
+                              "its type reads (%1)")
+            .arg(note);
+    default:
+        break;
+    }
+    if (note.isEmpty() || note == StatusMessage::name(StatusMessage::FileReadError)) {
+        return QStringLiteral("the data ends early or is damaged");
+    }
+    return note;
+}
+
+} // namespace
+
 ComponentStreamReader::ComponentStreamReader(QDataStream& in)
     : m_in(in)
     , m_progressId(in.device() ? in.device()->objectName() : QString())
@@ -27,26 +55,61 @@ ComponentStreamReader::ComponentStreamReader(QDataStream& in)
 
 void ComponentStreamReader::read(AbstractComponent& component) const
 {
-    read(component, component.getQsp(), 1, nullptr);
+    read(component, component.getQsp(), 1, nullptr, nullptr);
 }
 
-void ComponentStreamReader::fail(const AbstractComponent& component, const char* what) const
+QString ComponentStreamReader::recordContext(const AbstractComponent& component,
+                                             const AbstractComponent* parent)
+{
+    const ComponentsData::ComponentType::Part part = component.getPart();
+    QString kind = ComponentsData::ComponentType::s_PartIdNames.value(part);
+    if (kind.isEmpty()) {
+        kind = QStringLiteral("Part %1").arg(part);
+    }
+    const QString id = component.getKorvanId();
+    if (!id.isEmpty() && !ComponentsData::ComponentId::isTemporary(id)) {
+        return RECORD_CONTEXT + QStringLiteral("the %1 record %2").arg(kind, id);
+    }
+    if (parent) {
+        return RECORD_CONTEXT + QStringLiteral("a %1 record below %2").arg(kind, parent->getKorvanId());
+    }
+    return RECORD_CONTEXT + QStringLiteral("a %1 record").arg(kind);
+}
+
+void ComponentStreamReader::fail(const AbstractComponent& component, const QString& what) const
 {
     qCCritical(lcModel).noquote() << "Component record damaged:" << what << "in"
                                   << component.getComponentType().toString() << "id"
                                   << component.getKorvanId();
-    throw ExecutionStatus(ExecutionStatus::FileReadError, StatusMessage::FileReadError);
+    throw ExecutionStatus(ExecutionStatus::FileReadError, what);
 }
 
 void ComponentStreamReader::checkStream(const AbstractComponent& component) const
 {
     if (m_in.status() != QDataStream::Ok) {
-        fail(component, "read failed or ended early");
+        fail(component, QStringLiteral("the data ends early or is damaged"));
     }
 }
 
 void ComponentStreamReader::read(AbstractComponent& component, const QSharedPointer<AbstractComponent>& self,
-                                 int depth, const ComponentsData::ComponentType* expected) const
+                                 int depth, const ComponentsData::ComponentType* expected,
+                                 const AbstractComponent* parent) const
+{
+    try {
+        readRecord(component, self, depth, expected);
+    } catch (ExecutionStatus& thrown) {
+        // The innermost record names itself; the records around it (and the readers of records nested in
+        // this one's own data) leave a note that names its record alone.
+        if (!thrown.getNote().startsWith(RECORD_CONTEXT)) {
+            thrown.setNote(recordContext(component, parent) + QStringLiteral(": ") + detailOf(thrown));
+        }
+        throw;
+    }
+}
+
+void ComponentStreamReader::readRecord(AbstractComponent& component,
+                                       const QSharedPointer<AbstractComponent>& self, int depth,
+                                       const ComponentsData::ComponentType* expected) const
 {
     EventPump::processPendingEvents();
     qint16 start = 0;
@@ -66,7 +129,15 @@ void ComponentStreamReader::read(AbstractComponent& component, const QSharedPoin
     checkStream(component);
     const ComponentsData::ComponentType type(part, symbol);
     if (expected && *expected != type) {
-        fail(component, "inner type differs from the outer type");
+        fail(component, QStringLiteral("the record names the type [%1, %2], its parent's list [%3, %4]")
+                            .arg(part)
+                            .arg(symbol)
+                            .arg(expected->getPart())
+                            .arg(expected->getSymbol()));
+    }
+    // A type the catalogue does not define would load, and then be written into a document no reader takes.
+    if (!type.isDefined()) {
+        fail(component, QStringLiteral("the record names the unknown type [%1, %2]").arg(part).arg(symbol));
     }
     component.m_componentType = type;
     m_in >> static_cast<ComponentsData::ComponentId&>(component);
@@ -136,10 +207,11 @@ void ComponentStreamReader::readChildren(AbstractComponent& component,
     component.m_currentConfiguration.clear();
     qint32 count = 0;
     if (!RecordReader::readCount(m_in, MIN_CHILD_RECORD_SIZE, &count)) {
-        fail(component, "bad number of subcomponents");
+        fail(component, QStringLiteral("the number of subcomponents is damaged"));
     }
     if (count > 0 && depth >= AbstractComponent::MAX_TREE_DEPTH) {
-        fail(component, "tree too deep");
+        fail(component,
+             QStringLiteral("the tree is deeper than %1 levels").arg(AbstractComponent::MAX_TREE_DEPTH));
     }
     // The count is bounded by the bytes left, so the tables can take every child without growing. A
     // table without children stays unallocated.
@@ -156,23 +228,29 @@ void ComponentStreamReader::readChildren(AbstractComponent& component,
         if (part == ComponentsData::Parts::Cluster ||
             (part == ComponentsData::Parts::System &&
              component.getPart() != ComponentsData::Parts::Cluster)) {
-            fail(component, "system root below the top");
+            fail(component, QStringLiteral("subcomponent %1 is a system root below the top").arg(i + 1));
         }
         const ComponentsData::ComponentType type(part, symbol);
+        // The factory makes a component for any symbol of a Part it knows: the catalogue decides.
+        if (!type.isDefined()) {
+            fail(component, QStringLiteral("subcomponent %1 names the unknown type [%2, %3]")
+                                .arg(i + 1)
+                                .arg(part)
+                                .arg(symbol));
+        }
         AbstractComponent* parentArg =
             component.getPart() == ComponentsData::Parts::Cluster ? &component : nullptr;
         // The record brings the identifier and the configuration variant.
         const QSharedPointer<AbstractComponent> child(SystemFactory::createForRecord(type, parentArg));
         if (!child) {
-            const ExecutionStatus error(ExecutionStatus::FileReadError, StatusMessage::FileReadError);
-            qCCritical(lcModel).noquote() << error.statusToString() << "unknown subcomponent type"
-                                          << type.toString(true) << "in" << component.getKorvanId();
-            throw error;
+            fail(component, QStringLiteral("subcomponent %1 names the type %2, which cannot be made")
+                                .arg(i + 1)
+                                .arg(type.toString(true)));
         }
-        read(*child, child, depth + 1, &type);
+        read(*child, child, depth + 1, &type, &component);
         // Only a child of a cluster is made with its parent set.
         if (child->getParentComponent() && child->getParentComponent() != &component) {
-            fail(component, "subcomponent refused");
+            fail(component, QStringLiteral("subcomponent %1 is refused").arg(i + 1));
         }
         component.enterReadChild(child, self);
     }

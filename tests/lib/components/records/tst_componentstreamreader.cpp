@@ -153,49 +153,77 @@ void TestComponentStreamReader::damaged_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<ExecutionStatus::Status>("status");
     QTest::addColumn<QString>("log");
+    // The note of the thrown status: the record being read, then what is wrong with it.
+    QTest::addColumn<QString>("note");
 
     const QByteArray good = bytesOf(*Fixture::makeSmallTree());
     QByteArray start = good;
     start[0] = 0x12;
     QTest::newRow("start marker damaged")
-        << start << ExecutionStatus::InvalidStartDescriptor << "Invalid header descriptor";
+        << start << ExecutionStatus::InvalidStartDescriptor << "Invalid header descriptor"
+        << "^reading a SYSTEM record: no start marker where the record begins";
     QByteArray end = good;
     end[end.size() - 1] = 0x00;
     QTest::newRow("end marker damaged")
-        << end << ExecutionStatus::InvalidEndDescriptor << "Invalid end descriptor";
-    // Cut inside the record of the last port.
+        << end << ExecutionStatus::InvalidEndDescriptor << "Invalid end descriptor"
+        << "^reading the SYSTEM record S1: no end marker where the record should end";
+    // Cut inside the record of the node, after the records of its children.
     QTest::newRow("stream ends early")
-        << good.left(good.size() - 12) << ExecutionStatus::FileReadError << "read failed or ended early";
+        << good.left(good.size() - 12) << ExecutionStatus::FileReadError
+        << "the data ends early or is damaged"
+        << "^reading the NODE record S1\\.N1: the data ends early or is damaged$";
     QTest::newRow("empty stream") << QByteArray() << ExecutionStatus::FileReadError
-                                  << "read failed or ended early";
+                                  << "the data ends early or is damaged"
+                                  << "^reading a SYSTEM record: the data ends early or is damaged$";
 
     Record huge = leaf(Fixture::SYSTEM, QStringLiteral("S1"));
     huge.count = 0x7FFFFFFF;
     QTest::newRow("huge child count")
-        << bytesOf(huge) << ExecutionStatus::FileReadError << "bad number of subcomponents";
+        << bytesOf(huge) << ExecutionStatus::FileReadError << "the number of subcomponents is damaged"
+        << "^reading the SYSTEM record S1: the number of subcomponents is damaged$";
     Record negative = leaf(Fixture::SYSTEM, QStringLiteral("S1"));
     negative.count = -5;
     QTest::newRow("negative child count")
-        << bytesOf(negative) << ExecutionStatus::FileReadError << "bad number of subcomponents";
+        << bytesOf(negative) << ExecutionStatus::FileReadError << "the number of subcomponents is damaged"
+        << "^reading the SYSTEM record S1: the number of subcomponents is damaged$";
 
     Record unknown = leaf(Fixture::SYSTEM, QStringLiteral("S1"));
     unknown.children.append(leaf(ComponentType(200, 1), QStringLiteral("S1.X1")));
     QTest::newRow("unknown child type")
-        << bytesOf(unknown) << ExecutionStatus::FileReadError << "unknown subcomponent type";
+        << bytesOf(unknown) << ExecutionStatus::FileReadError
+        << "subcomponent 1 names the unknown type [200, 1]"
+        << "^reading the SYSTEM record S1: subcomponent 1 names the unknown type \\[200, 1\\]$";
+    // A Part the factory makes components of, with a Symbol the catalogue does not define.
+    Record undefined = leaf(Fixture::SYSTEM, QStringLiteral("S1"));
+    undefined.children.append(leaf(ComponentType(Fixture::PLAIN.getPart(), 1), QStringLiteral("S1.V1")));
+    QTest::newRow("child type the catalogue does not define")
+        << bytesOf(undefined) << ExecutionStatus::FileReadError
+        << "subcomponent 1 names the unknown type [185, 1]"
+        << "^reading the SYSTEM record S1: subcomponent 1 names the unknown type \\[185, 1\\]$";
+    Record undefinedRoot = leaf(ComponentType(Fixture::SYSTEM.getPart(), 1), QStringLiteral("S1"));
+    QTest::newRow("record type the catalogue does not define")
+        << bytesOf(undefinedRoot) << ExecutionStatus::FileReadError
+        << "the record names the unknown type [16, 1]"
+        << "^reading a SYSTEM record: the record names the unknown type \\[16, 1\\]$";
 
     Record mismatch = leaf(Fixture::NODE, QStringLiteral("S1.N1"));
     mismatch.children.append(
         {Fixture::MODULE_QHE2, Fixture::PORT_LD, QStringLiteral("S1.N1.M1"), {}, NUMBER_OF_CHILDREN});
     QTest::newRow("inner type differs from outer type")
-        << bytesOf(mismatch) << ExecutionStatus::FileReadError << "inner type differs";
+        << bytesOf(mismatch) << ExecutionStatus::FileReadError << "its parent's list [96, 4368]"
+        << "^reading a MODULE record below S1\\.N1: the record names the type \\[112, 4208\\], its parent's "
+           "list \\[96, 4368\\]$";
 
     Record nested = leaf(Fixture::NODE, QStringLiteral("S1.N1"));
     nested.children.append(leaf(Fixture::SYSTEM, QStringLiteral("S1.N1.S1")));
     QTest::newRow("system record below a node")
-        << bytesOf(nested) << ExecutionStatus::FileReadError << "system root below the top";
+        << bytesOf(nested) << ExecutionStatus::FileReadError << "is a system root below the top"
+        << "^reading the NODE record S1\\.N1: subcomponent 1 is a system root below the top$";
 
-    QTest::newRow("chain deeper than the limit") << bytesOf(chain(AbstractComponent::MAX_TREE_DEPTH + 1))
-                                                 << ExecutionStatus::FileReadError << "tree too deep";
+    QTest::newRow("chain deeper than the limit")
+        << bytesOf(chain(AbstractComponent::MAX_TREE_DEPTH + 1)) << ExecutionStatus::FileReadError
+        << "the tree is deeper than 64 levels"
+        << "^reading the DEVICE_VERSION record S1(\\.N1){63}: the tree is deeper than 64 levels$";
 }
 
 void TestComponentStreamReader::damaged()
@@ -203,6 +231,7 @@ void TestComponentStreamReader::damaged()
     QFETCH(QByteArray, bytes);
     QFETCH(ExecutionStatus::Status, status);
     QFETCH(QString, log);
+    QFETCH(QString, note);
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QRegularExpression::escape(log)));
     const QSharedPointer<Component> target = Fixture::makeRoot(QStringLiteral("~S9"));
     QDataStream in(bytes);
@@ -212,7 +241,7 @@ void TestComponentStreamReader::damaged()
     } catch (const ExecutionStatus& thrown) {
         QCOMPARE(thrown.getStatus(), status);
         QVERIFY(!thrown.getComponent());
-        QVERIFY(!thrown.getNote().isEmpty());
+        QVERIFY2(thrown.getNote().contains(QRegularExpression(note)), qPrintable(thrown.getNote()));
     }
 }
 
