@@ -4,6 +4,7 @@
 #include <components/pointers/variantcompweakptr.h>
 #include <components/records/componentrecords.h>
 #include <components/records/componenttreejoiner.h>
+#include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
 #include <components/system/firealarmsystem.h>
 #include <components/system/systemconfig.h>
@@ -490,6 +491,19 @@ ExecutionStatus ProjectDocument::finishLoad(const QSharedPointer<AbstractCompone
     const bool resolved = json ? ProjectHelper::instance()->jsonDeserializationHelperParse(file, root.data())
                                : ProjectHelper::instance()->deserializationHelperParse(root.data(), file);
     if (!resolved) {
+        // The fix-up names what the project lost, when that is why it stopped.
+        const Hardware::DeserializationHelper* helper =
+            ProjectHelper::instance()->getDeserializationHelper(root.data());
+        const QStringList faults = helper ? helper->faults() : QStringList();
+        if (!faults.isEmpty()) {
+            return failure(ExecutionStatus::FileReadError,
+                           QStringLiteral("%1: the design is damaged: %2%3")
+                               .arg(file.filePath(), faults.first(),
+                                    faults.size() == 2 ? QStringLiteral(" (and 1 more such link)")
+                                    : faults.size() > 2
+                                        ? QStringLiteral(" (and %1 more such links)").arg(faults.size() - 1)
+                                        : QString()));
+        }
         return failure(
             ExecutionStatus::FileReadError,
             QStringLiteral("%1: the references of the project could not be resolved").arg(file.filePath()));

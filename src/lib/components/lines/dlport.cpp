@@ -1175,4 +1175,17 @@ int DLPort::repairDetectionLine()
     return changes;
 }
 
+int DLPort::settleLinksAfterLoad()
+{
+    // The cycles first, so that each dropped link is named as such; the repair then finds the line intact
+    // or mends what the cycles left (an element whose west link pointed into the cycle).
+    const int dropped = m_topology.dropEastCycles();
+    const int repaired = m_topology.repair();
+    if (dropped + repaired > 0) {
+        m_countedAt = -1;
+        updateElementsPositions(false, false, nullptr);
+    }
+    return dropped + repaired;
+}
+
 } // namespace Hardware

@@ -237,6 +237,9 @@ public:
     // line, self-links and links back to an element already met along the line, and gives every element
     // met the west component it is reached from. The number of links changed.
     int repairDetectionLine();
+    // Settles the links of the line once a project is read: east links that close a cycle are dropped (with
+    // a warning naming the elements), then the line is repaired as above. The number of links changed.
+    int settleLinksAfterLoad();
 
 private:
     // The maximum line current (mA) that modes give for a current setting; false when they give none.

@@ -5,6 +5,7 @@
 #include <components/tree/modellogging.h>
 #include <components/tree/subcompsearch.h>
 
+#include <QHash>
 #include <QPair>
 #include <QSet>
 #include <QtDebug>
@@ -618,6 +619,68 @@ int LineTopology::repair()
         }
     }
     return changes;
+}
+
+int LineTopology::dropEastCycles()
+{
+    AbstractComponent* port = m_host->linePort();
+    QVector<AbstractComponent*> elements =
+        port->getSubcomponents(LineElement::PART, SubcompSearch(SubcompSearch::Recursive));
+    // By position, then identifier: the same document always loses the same link.
+    std::sort(elements.begin(), elements.end(), [](const AbstractComponent* a, const AbstractComponent* b) {
+        return a->getKorvanId() < b->getKorvanId();
+    });
+    const QVector<AbstractComponent*> starts = m_host->chainStarts() + sortedByPosition(elements);
+    // An element is open while the walk goes on east of it, done once everything east of it was walked.
+    enum State : char
+    {
+        Unseen,
+        Open,
+        Done
+    };
+    QHash<const AbstractComponent*, State> states;
+    states.reserve(elements.size());
+    struct Frame
+    {
+        LineElement* element;
+        QVector<AbstractComponent*> east;
+        int next;
+    };
+    QVector<Frame> stack;
+    int dropped = 0;
+    for (AbstractComponent* start : starts) {
+        auto* first = dynamic_cast<LineElement*>(start);
+        if (!first || states.value(first, Unseen) != Unseen) {
+            continue;
+        }
+        states.insert(first, Open);
+        stack.append({first, first->getEastComponents(ALL_EAST), 0});
+        while (!stack.isEmpty()) {
+            Frame& top = stack.last();
+            if (top.next == top.east.size()) {
+                states.insert(top.element, Done);
+                stack.removeLast();
+                continue;
+            }
+            auto* east = dynamic_cast<LineElement*>(top.east.at(top.next++));
+            if (!east) {
+                continue;
+            }
+            const State state = states.value(east, Unseen);
+            if (state == Open) {
+                qCWarning(lcModel).noquote()
+                    << "The east link of line element" << top.element->getKorvanId() << "to"
+                    << east->getKorvanId() << "closes a cycle and is dropped";
+                top.element->removeEastComponent(east);
+                ++dropped;
+            } else if (state == Unseen) {
+                states.insert(east, Open);
+                // Appending may move the frames: top is not used after this.
+                stack.append({east, east->getEastComponents(ALL_EAST), 0});
+            }
+        }
+    }
+    return dropped;
 }
 
 } // namespace Hardware

@@ -159,6 +159,12 @@ public:
     // links back to an element already met along the line, and gives every element met the west component it
     // is reached from. The number of links changed; positions are not touched.
     int repair();
+    // Drops every east link that closes a cycle (a damaged project: the links would run in a circle). A walk
+    // east from the chain starts, then from every other element below the port (by position, then
+    // identifier), drops a link back to an element the walk came through, with a warning naming both
+    // elements; a link to an element reached by another way is no cycle and stays. Each element and link is
+    // taken once. The number of links dropped.
+    int dropEastCycles();
 
     // ---- Helpers for the line's elements ----
     // components ordered by their position on the line, those without one last; the components themselves

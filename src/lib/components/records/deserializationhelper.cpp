@@ -1,5 +1,7 @@
 #include "deserializationhelper.h"
 
+#include <components/lines/dlport.h>
+#include <components/lines/lineelement.h>
 #include <components/logic/detectionzone.h>
 #include <components/logic/detectionzoneinterface.h>
 #include <components/logic/detectionzonesmanager.h>
@@ -10,9 +12,11 @@
 #include <components/tree/abstractcomponent.h>
 #include <components/tree/modellogging.h>
 
+#include <componentid.h>
 #include <qthalmaridcontroller.h>
 
 #include <QFileInfo>
+#include <QSet>
 #include <QtDebug>
 
 #include <algorithm>
@@ -76,22 +80,80 @@ bool DeserializationHelper::parse(const QFileInfo& projectFile)
         return false;
     }
     config->loadZt7Chunk(projectFile);
+    m_faults.clear();
     // Records are taken first: resolving one may append others, which are left for a later pass.
     const QVector<DeserHelpField> records = takeRecords();
     int skipped = 0;
+    // The detection lines whose links the records set, each once, in the order met.
+    QVector<DLPort*> lines;
+    QSet<const DLPort*> linesMet;
+    QSet<QString> faultsMet;
     for (const DeserHelpField& record : records) {
+        const QString missing = missingLinkTarget(record, *system);
+        if (!missing.isEmpty()) {
+            // A port may hand its wired list over twice: each fault is told once.
+            if (!faultsMet.contains(missing)) {
+                faultsMet.insert(missing);
+                qCWarning(lcModel).noquote() << missing;
+                m_faults.append(missing);
+            }
+            ++skipped;
+            continue;
+        }
         if (!resolve(record, *system, *config)) {
             ++skipped;
+        }
+        if (record.field == FieldWiredComponents || record.field == FieldWestComponent ||
+            record.field == FieldEastComponents) {
+            // A line element hangs below its line's port (or below an element that holds it).
+            auto* line = dynamic_cast<DLPort*>(dynamic_cast<const LineElement*>(record.owner)
+                                                   ? record.owner->getParentComponent(DLPort::PART, false)
+                                                   : record.owner);
+            if (line && belongsToSystem(line, *system) && !linesMet.contains(line)) {
+                linesMet.insert(line);
+                lines.append(line);
+            }
         }
     }
     if (skipped > 0) {
         qCInfo(lcModel).noquote() << skipped << "of" << records.size() << "deferred references of"
                                   << system->getKorvanId() << "were not applied";
     }
+    if (!m_faults.isEmpty()) {
+        return false;
+    }
+    for (DLPort* line : qAsConst(lines)) {
+        line->settleLinksAfterLoad();
+    }
     if (QtHalmarIdController* ids = config->getQtHalmarIdControler()) {
         ids->manageAfterLoadFromProjectFile();
     }
     return true;
+}
+
+QString DeserializationHelper::missingLinkTarget(const DeserHelpField& record, const FireAlarmSystem& system)
+{
+    const char* what = nullptr;
+    switch (record.field) {
+    case FieldWiredComponents:
+        what = "%1 lists %2 as wired, which has no entry";
+        break;
+    case FieldWestComponent:
+        what = "%1 names %2 as its west neighbour, which has no entry";
+        break;
+    case FieldEastComponents:
+        what = "%1 names %2 as an east neighbour, which has no entry";
+        break;
+    default:
+        return {};
+    }
+    const QString id = record.value.toString();
+    if (!record.owner || id.isEmpty() || id == ComponentsData::ComponentId::NO_ID ||
+        system.getSubcomponent(id)) {
+        return {};
+    }
+    // An element of the line was lost from the document while its neighbours still name it.
+    return QString::fromLatin1(what).arg(record.owner->getKorvanId(), id);
 }
 
 bool DeserializationHelper::joinZone(AbstractComponent* owner, FireAlarmSystem& system)

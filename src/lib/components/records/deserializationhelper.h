@@ -3,6 +3,7 @@
 #include "componentfield.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -55,9 +56,15 @@ public:
     void clear() { m_records.clear(); }
 
     // Resolves the records after the whole project (projectFile) was read: loads the legacy chunk beside
-    // the file, applies each record in order, then the version modifications, then tells the panel
-    // identifier controller that loading is finished. False without a system or registry.
+    // the file, applies each record in order, settles the links of the detection lines the records linked
+    // (east links that close a cycle are dropped), then tells the panel identifier controller that loading
+    // is finished. False without a system or registry, and when the project is damaged: a line port lists
+    // as wired, or a line element names as its neighbour, a component the project does not hold (it was
+    // lost from the document); faults() says which.
     bool parse(const QFileInfo& projectFile);
+    // The damage parse found, one text each, in the order met ("S1.N1.M1.P1 lists S1.N1.M1.P1.E1 as
+    // wired, which has no entry").
+    const QStringList& faults() const { return m_faults; }
 
     // Logical numbers from 1 .. this are taken as they are stored.
     static constexpr int MAX_LOGICAL_NUMBER = 65535;
@@ -68,9 +75,13 @@ private:
     // Code 16: the owner joins the zone its setting names and takes its number in zone.
     bool joinZone(AbstractComponent* owner, FireAlarmSystem& system);
     bool belongsToSystem(const AbstractComponent* owner, const FireAlarmSystem& system) const;
+    // For a link of a detection line (wired component, west or east neighbour) that names no component
+    // of system: the fault in words; empty otherwise.
+    static QString missingLinkTarget(const DeserHelpField& record, const FireAlarmSystem& system);
 
     AbstractComponent* m_root;
     QVector<DeserHelpField> m_records;
+    QStringList m_faults;
 };
 
 } // namespace Hardware

@@ -142,6 +142,8 @@ private slots:
     void cyclicLinksEndEveryWalk();
     void repairDetectionLine_data();
     void repairDetectionLine();
+    void settleLinksAfterLoad_data();
+    void settleLinksAfterLoad();
     void openLineWarning_data();
     void openLineWarning();
     void elementCountFollowsTheLine();
@@ -938,6 +940,68 @@ void TestDLPort::repairDetectionLine()
              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     // The other line keeps its element.
     QCOMPARE(other->getWestComponent(), rig.second);
+}
+
+void TestDLPort::settleLinksAfterLoad_data()
+{
+    // The damage: "X east Y" adds an east link, "X west Y" sets a west link, "unwired" leaves the port
+    // leading nowhere. The east links expected after, as "X>Y" pairs, and the east links the warnings name
+    // as closing a cycle.
+    QTest::addColumn<QStringList>("damage");
+    QTest::addColumn<QStringList>("east");
+    QTest::addColumn<QStringList>("dropped");
+    QTest::newRow("intact line") << QStringList() << QStringList{"A>B", "B>C"} << QStringList();
+    QTest::newRow("C east A") << QStringList{"C east A"} << QStringList{"A>B", "B>C"} << QStringList{"C>A"};
+    QTest::newRow("C east B") << QStringList{"C east B"} << QStringList{"A>B", "B>C"} << QStringList{"C>B"};
+    QTest::newRow("C east A, A west C")
+        << QStringList{"C east A", "A west C"} << QStringList{"A>B", "B>C"} << QStringList{"C>A"};
+    QTest::newRow("C east A, A west C, unwired")
+        << QStringList{"C east A", "A west C", "unwired"} << QStringList{"A>B", "B>C"} << QStringList{"C>A"};
+}
+
+void TestDLPort::settleLinksAfterLoad()
+{
+    QFETCH(QStringList, damage);
+    QFETCH(QStringList, east);
+    QFETCH(QStringList, dropped);
+    Rig rig;
+    placeABC(rig.line);
+    for (const QString& step : damage) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words.value(0) == QLatin1String("unwired")) {
+            rig.line->clearWiredComponents();
+        } else if (words.value(1) == QLatin1String("east")) {
+            QVERIFY(
+                elementOf(rig.line, words.value(0))->addEastComponent(elementOf(rig.line, words.value(2))));
+        } else {
+            elementOf(rig.line, words.value(0))->setWestComponent(elementOf(rig.line, words.value(2)));
+        }
+    }
+    for (const QString& link : dropped) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("The east link of line element %1 to %2 "
+                                                       "closes a cycle and is dropped")
+                                            .arg(idOf(rig.line, link.section(QLatin1Char('>'), 0, 0)),
+                                                 idOf(rig.line, link.section(QLatin1Char('>'), 1)))));
+    }
+    const bool wired = !damage.contains(QStringLiteral("unwired"));
+    QCOMPARE(rig.line->settleLinksAfterLoad() > 0, !damage.isEmpty());
+    QStringList links;
+    for (const QString& segment : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        for (const AbstractComponent* next :
+             elementOf(rig.line, segment)->getEastComponents(DLPort::ALL_EAST)) {
+            links.append(segment + QLatin1Char('>') + next->getKorvanId().section(QLatin1Char('.'), -1));
+        }
+    }
+    QCOMPARE(links, east);
+    if (wired) {
+        // The line the port leads into is whole again: every element has the west link it is reached from.
+        QCOMPARE(elementOf(rig.line, QStringLiteral("A"))->getWestComponent(), rig.line);
+        QCOMPARE(elementOf(rig.line, QStringLiteral("C"))->getWestComponent(),
+                 elementOf(rig.line, QStringLiteral("B")));
+        QCOMPARE(byPosition(rig.line),
+                 (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    }
 }
 
 void TestDLPort::openLineWarning_data()
