@@ -149,9 +149,10 @@ open('readerror-cut-in-line-element.bin', 'wb').write(binary[:start + 12 + len(q
 # The start marker of E3's record is damaged: the identifier is not read yet.
 open('readerror-start-marker.bin', 'wb').write(patched(binary, start, b'\x55\x56'))
 
-# The first detection zone's record starts with a damaged marker.
+# The first detection zone's record starts with a damaged marker. The zones follow the component tree in
+# the system's record: the count of zones (two), then each zone from its marker 0x7777 on, with its number.
 zone = binary.find(b'\x77\x77')
-assert zone > 0
+assert binary[zone - 4:zone] == struct.pack('>i', 2) and binary[zone + 4:zone + 8] == struct.pack('>i', 1)
 open('readerror-zone-marker.bin', 'wb').write(patched(binary, zone, b'\x77\x78'))
 
 # The last element of the loop leads back east to the first: its east list, empty in the demo, gets the
