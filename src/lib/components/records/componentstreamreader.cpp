@@ -64,7 +64,7 @@ QString ComponentStreamReader::recordContext(const AbstractComponent& component,
     const ComponentsData::ComponentType::Part part = component.getPart();
     QString kind = ComponentsData::ComponentType::s_PartIdNames.value(part);
     if (kind.isEmpty()) {
-        kind = QStringLiteral("Part %1").arg(part);
+        kind = QStringLiteral("part %1").arg(part);
     }
     const QString id = component.getKorvanId();
     if (!id.isEmpty() && !ComponentsData::ComponentId::isTemporary(id)) {
@@ -231,7 +231,7 @@ void ComponentStreamReader::readChildren(AbstractComponent& component,
             fail(component, QStringLiteral("subcomponent %1 is a system root below the top").arg(i + 1));
         }
         const ComponentsData::ComponentType type(part, symbol);
-        // The factory makes a component for any symbol of a Part it knows: the catalogue decides.
+        // The factory makes a component for any symbol of a part it knows: the catalogue decides.
         if (!type.isDefined()) {
             fail(component, QStringLiteral("subcomponent %1 names the unknown type [%2, %3]")
                                 .arg(i + 1)

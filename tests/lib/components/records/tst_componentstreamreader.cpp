@@ -193,7 +193,7 @@ void TestComponentStreamReader::damaged_data()
         << bytesOf(unknown) << ExecutionStatus::FileReadError
         << "subcomponent 1 names the unknown type [200, 1]"
         << "^reading the SYSTEM record S1: subcomponent 1 names the unknown type \\[200, 1\\]$";
-    // A Part the factory makes components of, with a Symbol the catalogue does not define.
+    // A part the factory makes components of, with a symbol the catalogue does not define.
     Record undefined = leaf(Fixture::SYSTEM, QStringLiteral("S1"));
     undefined.children.append(leaf(ComponentType(Fixture::PLAIN.getPart(), 1), QStringLiteral("S1.V1")));
     QTest::newRow("child type the catalogue does not define")
