@@ -2,8 +2,10 @@
 
 #include "detectionzone.h"
 #include "detectionzonesmanager.h"
+#include <components/records/recordreader.h>
 #include <components/system/firealarmsystem.h>
 #include <components/system/systemconfig.h>
+#include <components/tree/executionstatus.h>
 #include <components/tree/modellogging.h>
 
 #include <qthalmarconfig.h>
@@ -353,7 +355,25 @@ void AlarmVariantsManager::readJson(const QJsonObject& obj, DeserializationHelpe
 
 void AlarmVariantsManager::readStream(QDataStream& in)
 {
-    NumberedManager::readStream(in);
+    // Every record is read before the first one is entered: a damaged section changes nothing.
+    qint32 count = 0;
+    if (!RecordReader::readCount(in, minRecordSize(), &count)) {
+        throw ExecutionStatus(ExecutionStatus::FileReadError, descriptorError());
+    }
+    QVector<QSharedPointer<AlarmVariant>> read;
+    for (qint32 i = 0; i < count; ++i) {
+        const QSharedPointer<AlarmVariant> variant(new AlarmVariant(getFireAlarmSystem()));
+        variant->deserialize(in);
+        read.append(variant);
+    }
+    for (const QSharedPointer<AlarmVariant>& variant : qAsConst(read)) {
+        if (acceptsNumber(variant->getId())) {
+            insertElement(variant);
+        } else {
+            qCWarning(lcModel).noquote() << "Alarm variant" << variant->getId()
+                                         << "is not a valid alarm variant number and is skipped";
+        }
+    }
     resolvePendingZones();
 }
 

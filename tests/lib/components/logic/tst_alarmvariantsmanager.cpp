@@ -100,6 +100,8 @@ private slots:
     void systemDocumentRoundTrip();
     void copyAndJoin();
     void retranslateKeepsUserNames();
+    void userNumbersAboveFactory_data();
+    void userNumbersAboveFactory();
 };
 
 void TestAlarmVariantsManager::templates_data()
@@ -448,6 +450,13 @@ void TestAlarmVariantsManager::damagedStream_data()
     QTest::newRow("bad end marker") << count + badEnd << int(ExecutionStatus::InvalidEndDescriptor);
     QTest::newRow("huge zone count") << count + hugeZones << int(ExecutionStatus::FileReadError);
     QTest::newRow("cut short") << count + good.left(good.size() - 3) << int(ExecutionStatus::FileReadError);
+    QByteArray two;
+    {
+        QDataStream out(&two, QIODevice::WriteOnly);
+        out << qint32(2);
+    }
+    QTest::newRow("second record damaged")
+        << two + good + badEnd << int(ExecutionStatus::InvalidEndDescriptor);
     QTest::newRow("count beyond the bytes")
         << QByteArray("\x00\x01\x00\x00", 4) + good << int(ExecutionStatus::FileReadError);
 }
@@ -468,6 +477,7 @@ void TestAlarmVariantsManager::damagedStream()
         }
     }
     QVERIFY(!variantsOf(system)->getAlarmVariant(30));
+    QCOMPARE(variantsOf(system)->size(), 15);
 }
 
 void TestAlarmVariantsManager::systemDocumentRoundTrip()
@@ -523,6 +533,30 @@ void TestAlarmVariantsManager::retranslateKeepsUserNames()
     QVERIFY(variants->getAlarmVariant(3)->getUserDescription() != QStringLiteral("Stale"));
     QVERIFY(!variants->getAlarmVariant(3)->getUserDescription().isEmpty());
     QCOMPARE(variants->getAlarmVariant(16)->getUserDescription(), QStringLiteral("Mine"));
+}
+
+void TestAlarmVariantsManager::userNumbersAboveFactory_data()
+{
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("id");
+    QTest::newRow("factory variant 15 deleted") << 15 << 16;
+    QTest::newRow("factory variant 1 deleted") << 1 << 16;
+    QTest::newRow("nothing deleted") << 0 << 16;
+}
+
+// A free factory number is never given to a user variant, which would then count as a factory variant.
+void TestAlarmVariantsManager::userNumbersAboveFactory()
+{
+    QFETCH(int, deleted);
+    QFETCH(int, id);
+    const SystemQsp system = Fixture::makeSystem(8192, QStringLiteral("S1"));
+    AlarmVariantsManager* variants = variantsOf(system);
+    if (deleted) {
+        QVERIFY(variants->deleteVariant(deleted));
+    }
+    QCOMPARE(variants->addVariant(2, 1, 0, 0, 0, 0, QStringLiteral("Mine"), {}), id);
+    QCOMPARE(variants->getNotFactoryVariants().size(), 1);
+    QCOMPARE(variants->getNotFactoryVariants().first()->getUserDescription(), QStringLiteral("Mine"));
 }
 
 QTEST_GUILESS_MAIN(TestAlarmVariantsManager)
