@@ -429,17 +429,16 @@ void TestProjectDocument::unreadSectionsAreKept()
     QJsonObject envelope = QJsonDocument::fromJson(goodJson(dir)).object();
     QJsonArray nodes = envelope.value(QStringLiteral("nodes")).toArray();
     QJsonObject root = nodes.first().toObject();
-    const QJsonValue variants = QJsonArray{QJsonObject{{QStringLiteral("id"), 1}}};
+    const QJsonValue criteria = QJsonArray{QJsonObject{{QStringLiteral("id"), 1}}};
     const QJsonValue future = QJsonObject{{QStringLiteral("answer"), 42}};
-    root.insert(QStringLiteral("alarmVariants"), variants);
+    root.insert(QStringLiteral("Criteria"), criteria);
     root.insert(QStringLiteral("futureSection"), future);
     nodes.replace(0, root);
     envelope.insert(QStringLiteral("nodes"), nodes);
     const QString path = dir.filePath(QStringLiteral("sections.json"));
     writeAll(path, QJsonDocument(envelope).toJson());
 
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("section alarmVariants is not read")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("section Criteria is not read")));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("member futureSection is not read")));
     QSharedPointer<AbstractComponent> loaded;
@@ -455,14 +454,14 @@ void TestProjectDocument::unreadSectionsAreKept()
                                   .toArray()
                                   .first()
                                   .toObject();
-    QCOMPARE(saved.value(QStringLiteral("alarmVariants")), variants);
+    QCOMPARE(saved.value(QStringLiteral("Criteria")), criteria);
     QCOMPARE(saved.value(QStringLiteral("futureSection")), future);
 
     const QString binary = dir.filePath(QStringLiteral("again.bin"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot write in the binary form")));
     const ExecutionStatus refused = ProjectDocument().save(*system, binary, ProjectDocument::Binary);
     QCOMPARE(refused.getStatus(), ExecutionStatus::FileWriteError);
-    QVERIFY2(refused.getNote().contains(QStringLiteral("(alarmVariants, futureSection)")),
+    QVERIFY2(refused.getNote().contains(QStringLiteral("(Criteria, futureSection)")),
              qPrintable(refused.getNote()));
     QVERIFY(!QFileInfo::exists(binary));
 }

@@ -140,13 +140,13 @@ expect_missing(y.json)
 
 # Sections this version does not read survive a conversion to JSON unchanged; a conversion to binary, which
 # could not hold them, is refused and writes nothing.
-run(0 "Converted" "section alarmVariants is not read by this version" convert "${PROJECTS}/unread-sections.json" unread.json --format json)
+run(0 "Converted" "section Criteria is not read by this version" convert "${PROJECTS}/unread-sections.json" unread.json --format json)
 file(READ "${PROJECTS}/unread-sections.json" committed)
 file(READ "${WORK}/unread.json" converted)
 if(NOT committed STREQUAL converted)
     message(FATAL_ERROR "unread-sections.json changed on its way through fasdesign")
 endif()
-run(2 "" "cannot write in the binary form \\(Criteria, alarmVariants, futureSection, scenariosManager\\)" convert "${PROJECTS}/unread-sections.json" unread.bin)
+run(2 "" "cannot write in the binary form \\(Criteria, futureSection, outputsGroups, scenariosManager\\)" convert "${PROJECTS}/unread-sections.json" unread.bin)
 expect_missing(unread.bin)
 
 # Damaged and foreign files are refused with what and where; nothing is written.

@@ -1,6 +1,7 @@
 #include "detectionzone.h"
 
 #include "detectionzoneinterface.h"
+#include "detectionzonesgroup.h"
 #include "detectionzonesmanager.h"
 #include <components/records/jsonmembers.h>
 #include <components/records/recordreader.h>
@@ -23,6 +24,9 @@
 namespace Hardware {
 
 namespace {
+
+// The key of the zone group's number in the zone's legacy configurator record.
+constexpr int GROUP_KEY = 4;
 
 QString zoneText(int id)
 {
@@ -334,6 +338,9 @@ void DetectionZone::deleteAll(DetectionZonesManager* manager, QVector<QString>* 
 QString DetectionZone::getKorvanValue() const
 {
     ComponentsData::Zt7Tools record;
+    if (const DetectionZonesGroup* group = getDetectionZonesGroup()) {
+        record.insert(GROUP_KEY, QString::number(group->getGroupId()));
+    }
     return record.getKorvanValue();
 }
 

@@ -8,6 +8,8 @@
 #include "wirelessdevices.h"
 #include <components/hardware/busnode.h>
 #include <components/lines/lineelement.h>
+#include <components/logic/alarmvariantsmanager.h>
+#include <components/logic/detectionzonesgroupmanager.h>
 #include <components/logic/detectionzonesmanager.h>
 #include <components/records/deserializationhelper.h>
 #include <components/records/projecthelper.h>
@@ -120,6 +122,16 @@ SystemSection* make(FireAlarmSystem* system)
     return new T(system);
 }
 
+// The variants of a system come with the variant templates of its panel family.
+SystemSection* makeAlarmVariants(FireAlarmSystem* system)
+{
+    auto* variants = new AlarmVariantsManager(system);
+    if (system) {
+        variants->addSystemTemplates();
+    }
+    return variants;
+}
+
 SystemSection* makeVignette(FireAlarmSystem*)
 {
     return new Vignette();
@@ -137,8 +149,6 @@ SystemSection* makePending(FireAlarmSystem*)
     return new PendingSection(QLatin1String(key), QLatin1String(what), form, marker);
 }
 
-constexpr char ALARM_VARIANTS_KEY[] = "alarmVariants";
-constexpr char ALARM_VARIANTS[] = "alarm variants";
 constexpr char OUTPUT_GROUPS_KEY[] = "outputsGroups";
 constexpr char OUTPUT_GROUPS[] = "output groups";
 constexpr char CRITERIA_KEY[] = "Criteria";
@@ -147,8 +157,6 @@ constexpr char SCHEDULES_KEY[] = "schedulesManager";
 constexpr char SCHEDULES[] = "schedules";
 constexpr char USER_BUTTONS_KEY[] = "userButtonsManager";
 constexpr char USER_BUTTONS[] = "user buttons";
-constexpr char ZONE_GROUPS_KEY[] = "zonesGroupManager";
-constexpr char ZONE_GROUPS[] = "zone groups";
 constexpr char SCENARIOS_KEY[] = "scenariosManager";
 constexpr char SCENARIOS[] = "scenarios";
 using Form = PendingSection::StreamForm;
@@ -175,8 +183,7 @@ const FireAlarmSystem::SectionRow* FireAlarmSystem::sectionTable()
     static const SectionRow rows[SectionCount] = {
         {DetectionZonesSection, "detectionZones", Version(1, 0), Version(1, 0), true,
          &make<DetectionZonesManager>},
-        {AlarmVariantsSection, ALARM_VARIANTS_KEY, Version(1, 0), Version(1, 0), false,
-         &makePending<ALARM_VARIANTS_KEY, ALARM_VARIANTS, Form::Count>},
+        {AlarmVariantsSection, "alarmVariants", Version(1, 0), Version(1, 0), false, &makeAlarmVariants},
         {OutputGroupsSection, OUTPUT_GROUPS_KEY, Version(1, 0), Version(1, 0), true,
          &makePending<OUTPUT_GROUPS_KEY, OUTPUT_GROUPS, Form::Count>},
         {SystemConfigSection, "systemConfig", Version(1, 0), Version(1, 0), false, &makeSystemConfig},
@@ -187,8 +194,8 @@ const FireAlarmSystem::SectionRow* FireAlarmSystem::sectionTable()
         {UserButtonsSection, USER_BUTTONS_KEY, USER_BUTTONS_SINCE, USER_BUTTONS_SINCE, false,
          &makePending<USER_BUTTONS_KEY, USER_BUTTONS, Form::Marker, 0xEEAA>},
         {VignetteSection, Vignette::JSON_VIGNETTE, VIGNETTE_SINCE, VIGNETTE_SINCE, false, &makeVignette},
-        {ZoneGroupsSection, ZONE_GROUPS_KEY, ZONE_GROUPS_SINCE, ZONE_GROUPS_SINCE, false,
-         &makePending<ZONE_GROUPS_KEY, ZONE_GROUPS, Form::Marker, 0xDD11>},
+        {ZoneGroupsSection, "zonesGroupManager", ZONE_GROUPS_SINCE, ZONE_GROUPS_SINCE, false,
+         &make<DetectionZonesGroupManager>},
         {ScenariosSection, SCENARIOS_KEY, SCENARIOS_SINCE, SCENARIOS_SINCE, false,
          &makePending<SCENARIOS_KEY, SCENARIOS, Form::Marker, 0xDD77>},
         // Wireless devices are read from every JSON document that lists them.
@@ -287,6 +294,16 @@ SystemConfig* FireAlarmSystem::getSystemConfig() const
 DetectionZonesManager* FireAlarmSystem::getDetectionZonesManager() const
 {
     return static_cast<DetectionZonesManager*>(m_sections[DetectionZonesSection].data());
+}
+
+DetectionZonesGroupManager* FireAlarmSystem::getDetectionZonesGroupManager() const
+{
+    return static_cast<DetectionZonesGroupManager*>(m_sections[ZoneGroupsSection].data());
+}
+
+AlarmVariantsManager* FireAlarmSystem::getAlarmVariantsManager() const
+{
+    return static_cast<AlarmVariantsManager*>(m_sections[AlarmVariantsSection].data());
 }
 
 Vignette* FireAlarmSystem::getVignette() const

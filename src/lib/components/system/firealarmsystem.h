@@ -26,6 +26,8 @@ class ConfigurationMap;
 namespace Hardware {
 
 class ComponentsSort;
+class AlarmVariantsManager;
+class DetectionZonesGroupManager;
 class DetectionZonesManager;
 class SystemConfig;
 class SystemSection;
@@ -110,6 +112,8 @@ public:
 
     // ---- Managers (null before set-up) ----
     DetectionZonesManager* getDetectionZonesManager() const;
+    DetectionZonesGroupManager* getDetectionZonesGroupManager() const;
+    AlarmVariantsManager* getAlarmVariantsManager() const;
     Vignette* getVignette() const;
     // The section of that row; null before set-up (and for the registry, in a family without one).
     SystemSection* getSection(Section section) const;

@@ -12,6 +12,7 @@ enum SystemConst : int
 {
     ConstPanelAlarmVariantsMax = 0, // highest alarm-variant number of the panel
     ConstFactoryAlarmVariants = 1,  // factory alarm variants are 1 .. this
+    ConstMaxZoneGroup = 2,          // highest zone-group number
     ConstMaxDetectionZone = 4,      // highest detection-zone number
     ConstMaxDetectorsInZone = 6,    // addressable detectors per zone
     ConstMaxInputPortsInZone = 7,   // input ports per zone

@@ -494,15 +494,16 @@ void TestFireAlarmSystem::unreadJsonSections_data()
     QTest::addColumn<QStringList>("kept");
     QTest::newRow("nothing beyond the sections read") << 6 << QByteArray("{}") << QStringList();
     QTest::newRow("sections not built yet and a member of a newer document")
-        << 6 << QByteArray(R"({"alarmVariants": [{"id": 1, "alarmMode": 2}], "Criteria": [{"id": 7}],
+        << 6 << QByteArray(R"({"outputsGroups": [{"id": 1}], "Criteria": [{"id": 7}],
                          "scenariosManager": {"scenarios": [{"id": 3, "elements": ["S1.N1"]}]},
                          "futureSection": {"answer": 42}})")
-        << QStringList{QStringLiteral("Criteria"), QStringLiteral("alarmVariants"),
-                       QStringLiteral("futureSection"), QStringLiteral("scenariosManager")};
-    // Sections of a newer kind than the document are not read (user buttons came with 1.2, zone groups
-    // with 1.4).
-    QTest::newRow("1.2 document with sections of 1.2 and 1.4")
-        << 2 << QByteArray(R"({"userButtonsManager": {"buttons": []}, "zonesGroupManager": {"groups": []}})")
+        << QStringList{QStringLiteral("Criteria"), QStringLiteral("futureSection"),
+                       QStringLiteral("outputsGroups"), QStringLiteral("scenariosManager")};
+    // Sections of a newer kind than the document are not read (user buttons came with 1.2, scenarios
+    // with 1.5).
+    QTest::newRow("1.2 document with sections of 1.2 and 1.5")
+        << 2
+        << QByteArray(R"({"userButtonsManager": {"buttons": []}, "scenariosManager": {"scenarios": []}})")
         << QStringList{QStringLiteral("userButtonsManager")};
 }
 
@@ -550,24 +551,21 @@ void TestFireAlarmSystem::unreadJsonSections()
 
 void TestFireAlarmSystem::binaryRecordsNotRead_data()
 {
-    // Offsets in the record of a system without zones, wireless devices or a registry of note: the
-    // counts of alarm variants and output groups follow the zone count; criteria follow the registry's end
-    // marker; the schedules would follow the criteria, the zone groups the vignette's end marker.
+    // Offsets in the record of a system without zones, wireless devices or a registry of note: the count
+    // of output groups follows the end marker of the last alarm variant; criteria follow the registry's
+    // end marker; the schedules would follow the criteria.
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<QByteArray>("replaced");
     QTest::addColumn<QByteArray>("inserted");
     QTest::addColumn<QString>("note");
     const QByteArray count3("\0\0\0\3", 4);
-    QTest::newRow("three alarm variants") << QByteArray("\0\0\0\0", 4) << count3 << QByteArray()
-                                          << QStringLiteral("the project holds 3 alarm variants");
+    QTest::newRow("three output groups") << QByteArray("\x99\x99", 2) << count3 << QByteArray()
+                                         << QStringLiteral("the project holds 3 output groups");
     QTest::newRow("three criteria") << QByteArray("\xC0\xF2", 2) << count3 << QByteArray()
                                     << QStringLiteral("the project holds 3 criteria");
     QTest::newRow("a schedules record")
         << QByteArray("\xC0\xF2\0\0\0\0", 6) << QByteArray() << QByteArray("\xEE\x11\0\0", 4)
         << QStringLiteral("the project holds a record of schedules");
-    QTest::newRow("a zone groups record")
-        << QByteArray("\xEE\xDD", 2) << QByteArray() << QByteArray("\xDD\x11\0\0", 4)
-        << QStringLiteral("the project holds a record of zone groups");
 }
 
 // Records of sections this library does not read make the binary form unreadable: refused, with a note
@@ -584,9 +582,9 @@ void TestFireAlarmSystem::binaryRecordsNotRead()
         QDataStream out(&bytes, QIODevice::WriteOnly);
         system->serialize(out);
     }
-    // The first occurrence of after (the zone count of 0 at the start), then the count replaced or the
-    // record inserted.
-    const int at = bytes.indexOf(after);
+    // The first occurrence of after (the last one for the end marker of the alarm variants), then the count
+    // replaced or the record inserted.
+    const int at = after == QByteArray("\x99\x99", 2) ? bytes.lastIndexOf(after) : bytes.indexOf(after);
     QVERIFY(at >= 0);
     const int position = at + after.size();
     if (!replaced.isEmpty()) {
