@@ -5,6 +5,11 @@ function(components_set_warnings target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
         -Woverloaded-virtual -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+    # Qt's logging macros (qCWarning(category)) leave their variadic part empty, which clang's -Wpedantic
+    # reports in every file that logs.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        target_compile_options(${target} PRIVATE -Wno-gnu-zero-variadic-macro-arguments)
+    endif()
     if(COMPONENTS_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

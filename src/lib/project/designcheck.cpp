@@ -38,6 +38,7 @@ const char* const DesignCheck::CABINET_POWER = "cabinet-power";
 const char* const DesignCheck::SUPPLY_LOAD = "supply-load";
 const char* const DesignCheck::LINE_SETTINGS = "line-settings";
 const char* const DesignCheck::ELEMENT_PLACE = "element-place";
+const char* const DesignCheck::ELEMENT_ADDRESS = "element-address";
 const char* const DesignCheck::ELEMENT_ZONE = "element-zone";
 const char* const DesignCheck::SERIAL_NUMBERS = "serial-numbers";
 const char* const DesignCheck::SYSTEM_LINE_ELEMENTS = "system-line-elements";
@@ -403,9 +404,10 @@ private:
         }
     }
 
-    // The elements directly below the line's port: each has a place on the line, a zone where its type
-    // takes one and a serial number no other element has. The walk from the port follows only links to
-    // elements of this line and meets each element once, so damaged links cannot make it run on.
+    // The elements directly below the line's port: each has a place on the line, an address no other
+    // element of the line has, a zone where its type takes one and a serial number no other element has. The
+    // walk from the port follows only links to elements of this line and meets each element once, so damaged
+    // links cannot make it run on.
     void checkElements(const Hardware::DLPort& line)
     {
         QVector<const LineElement*> elements;
@@ -440,6 +442,7 @@ private:
             }
         }
         const Hardware::DetectionZonesManager* zones = m_system.getDetectionZonesManager();
+        QHash<int, const LineElement*> addresses;
         for (const LineElement* element : qAsConst(elements)) {
             const bool placed = element->getPositionParam(LineElement::LOCATION_LOOP).toBool() ||
                                 element->getPositionParam(LineElement::LOCATION_BRANCH).toBool();
@@ -449,6 +452,20 @@ private:
             } else if (!reached.contains(element)) {
                 add(DesignCheck::ELEMENT_PLACE, *element,
                     tr("not reached from the line's port along the links"));
+            }
+            // An element without an address yet (0) is the line's to number.
+            const int address = element->getLogicalNumber();
+            if (address > 0) {
+                const auto first = addresses.constFind(address);
+                if (first == addresses.cend()) {
+                    addresses.insert(address, element);
+                } else {
+                    // Both paths end in the same address: the design identifiers tell the elements apart.
+                    add(DesignCheck::ELEMENT_ADDRESS, *element,
+                        tr("address %1 of %2 is also that of %3")
+                            .arg(QString::number(address), element->getKorvanId(),
+                                 first.value()->getKorvanId()));
+                }
             }
             const int zone = element->getDetectionZoneId();
             if (zone == 0) {
@@ -527,6 +544,7 @@ const QVector<DesignCheck::Rule>& DesignCheck::rules()
             "elements for its loop type, peak current, protocol of its elements.")},
         {QLatin1String(ELEMENT_PLACE),
          tr("Every line element has a place on its line: on the loop or a branch, reached from the port.")},
+        {QLatin1String(ELEMENT_ADDRESS), tr("No two line elements of a line share an address.")},
         {QLatin1String(ELEMENT_ZONE),
          tr("Every line element whose type takes a detection zone is in a zone the design defines.")},
         {QLatin1String(SERIAL_NUMBERS), tr("No two line elements share a serial number.")},

@@ -16,8 +16,8 @@ namespace Project {
 // than its type has connections, every power supply has the batteries its configuration variant names
 // and is loaded within its maximum output, no cabinet holds more supplies or batteries than its variant
 // admits; every detection line keeps within the limits of its settings and the system within its number
-// of line elements; every line element has a place on its line, a detection zone where its type takes one
-// and a serial number of its own; no wireless device waits to be placed.
+// of line elements; every line element has a place on its line, an address of its own on it, a detection
+// zone where its type takes one and a serial number of its own; no wireless device waits to be placed.
 //
 // One run reads the design once: every rule costs one step per component it looks at (and per link along
 // a line), so a run grows with the size of the design and no more. The findings come in a fixed order (the
@@ -56,6 +56,7 @@ public:
     static const char* const SUPPLY_LOAD;
     static const char* const LINE_SETTINGS;
     static const char* const ELEMENT_PLACE;
+    static const char* const ELEMENT_ADDRESS;
     static const char* const ELEMENT_ZONE;
     static const char* const SERIAL_NUMBERS;
     static const char* const SYSTEM_LINE_ELEMENTS;

@@ -204,6 +204,12 @@ void twoElementsOneSerialNumber(FireAlarmSystem* system)
                                             true);
 }
 
+// The second element of the loop takes the first one's address, as a hand-edited file may give it.
+void twoElementsOneAddress(FireAlarmSystem* system)
+{
+    demoElement(system, 2)->setLogicalNumber(1, system->getSystemConfig());
+}
+
 void wirelessDeviceWaiting(FireAlarmSystem* system)
 {
     const QSharedPointer<AbstractComponent> device(
@@ -273,6 +279,7 @@ void tst_DesignCheck::rules()
                                 DesignCheck::SUPPLY_LOAD,
                                 DesignCheck::LINE_SETTINGS,
                                 DesignCheck::ELEMENT_PLACE,
+                                DesignCheck::ELEMENT_ADDRESS,
                                 DesignCheck::ELEMENT_ZONE,
                                 DesignCheck::SERIAL_NUMBERS,
                                 DesignCheck::SYSTEM_LINE_ELEMENTS,
@@ -375,6 +382,11 @@ void tst_DesignCheck::findings_data()
         << QStringList{"serial-numbers | " + loop +
                        " / L1/E2 DOR-4046: serial number 06241A000001 is also that of " + loop +
                        " / L1/E1 DOR-4046"};
+    QTest::newRow("two elements with one address")
+        << &twoElementsOneAddress
+        << QStringList{"element-address | " + loop +
+                       " / L1/E1 DOR-4046: address 1 of S1.N1.CAB1.MR4.M1.P1.E2 is also that of "
+                       "S1.N1.CAB1.MR4.M1.P1.E1"};
     QTest::newRow("wireless device waiting")
         << &wirelessDeviceWaiting
         << QStringList{

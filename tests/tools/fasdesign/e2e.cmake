@@ -88,9 +88,9 @@ run(0 "^No nodes: the design has no panels to draw a current budget for\n$" "" b
 run(0 "START:MODULE QHE_2 \\[1\\]\n\tQHE_2 \\[1\\]: MODE .*\tLD \\[1\\]\n.*\tSTART:LINE_ELEMENT XEK_DOR4046, sn: sn:06241A000001 number:1 west:S1.N1.CAB1.MR4.M1.P1 east:\\[S1.N1.CAB1.MR4.M1.P1.E2\\]\n.*\tLD \\[2\\]\n\tLS \\[1\\]\n\tEND:MODULE QHE_2 \\[1\\]" "" fingerprint demo.json)
 
 # Check: the demo design passes, saved or built in place.
-run(0 "^OK: 2 nodes, 14 rules checked, no faults\n$" "" check demo.json)
-run(0 "OK: 2 nodes, 14 rules checked, no faults" "" check demo.bin)
-run(0 "OK: 2 nodes, 14 rules checked, no faults" "" check)
+run(0 "^OK: 2 nodes, 15 rules checked, no faults\n$" "" check demo.json)
+run(0 "OK: 2 nodes, 15 rules checked, no faults" "" check demo.bin)
+run(0 "OK: 2 nodes, 15 rules checked, no faults" "" check)
 run(1 "^FAS \\[SYS-9900\\]: the design has no nodes\nFAILED: 1 fault in FAS \\[SYS-9900\\]\n$" "" check "${PROJECTS}/empty.json")
 run(2 "" "Cannot load missing.json" check missing.json)
 run(2 "" "Usage: fasdesign" check demo.json demo.bin)

@@ -146,7 +146,7 @@ void tst_Commands::check_data()
     const QString sideNotReached =
         QStringLiteral(": the cables from the power supply do not reach the link modules of the %1 side");
     QTest::newRow("demo design") << &noChange << int(Commands::ExitOk)
-                                 << QStringList{"OK: 2 nodes, 14 rules checked, no faults"};
+                                 << QStringList{"OK: 2 nodes, 15 rules checked, no faults"};
     QTest::newRow("node without supply")
         << &removeAnnexSupply << int(Commands::ExitDesignError)
         << QStringList{"Annex [2]: no power supply",
@@ -230,7 +230,7 @@ void tst_Commands::checksDemoWithoutFile()
     TerminalProgress progress;
     QCOMPARE(Commands(outStream, errStream, progress).check(QString()), int(Commands::ExitOk));
     outStream.flush();
-    QVERIFY2(out.endsWith(QStringLiteral("OK: 2 nodes, 14 rules checked, no faults\n")), qPrintable(out));
+    QVERIFY2(out.endsWith(QStringLiteral("OK: 2 nodes, 15 rules checked, no faults\n")), qPrintable(out));
 }
 
 QTEST_GUILESS_MAIN(tst_Commands)

@@ -435,7 +435,10 @@ bool LineElement::setSerialNumber(const QString& text, ExecutionStatus* status, 
     if (!config) {
         return false;
     }
-    const QString upper = text.toUpper();
+    // The registry holds numbers as they are written out: "##" of a placeholder reads "FF" there.
+    SerialNumber::Bytes bytes{};
+    const QString upper =
+        SerialNumber::fromText(text, &bytes) ? SerialNumber(bytes).toString() : text.toUpper();
     if (!skipUniqueness) {
         AbstractComponent* holder = config->getLineElementForSerialNumber(upper);
         if (holder == this) {
@@ -513,6 +516,20 @@ QString LineElement::getFirmwareVersion() const
         return {};
     }
     return serialNumberToString().mid(2, 2);
+}
+
+void LineElement::readSerialNumber(const QString& text)
+{
+    if (m_serialNumber->readStoredText(text)) {
+        return;
+    }
+    qCWarning(lcModel).noquote() << "Serial number" << SerialNumber::quoted(text) << "of" << getKorvanId()
+                                 << "is no valid number and is not taken; the element has none";
+    if (getSymbol() == UNKNOWN_SYMBOL) {
+        m_serialNumber->setDefault(ComponentsData::Symbols::NoSymbol);
+    } else {
+        m_serialNumber->setDefault(getSymbol());
+    }
 }
 
 void LineElement::releaseSerialNumber()
@@ -1096,7 +1113,9 @@ void LineElement::parseFromJsonCommon(const QJsonObject& obj, const Version& ver
                                      << "read without a deserialization helper;"
                                      << "its number, links, serial number and zone are not restored";
     }
-    m_serialNumber->fromJson(obj);
+    if (const std::optional<QString> serial = members.optionalText(SerialNumber::JSON_SN)) {
+        readSerialNumber(*serial);
+    }
     if (helper) {
         helper->append(this, FieldSerialNumber, serialNumberToString());
         helper->append(this, FieldDetectionZone);
@@ -1137,10 +1156,12 @@ void LineElement::deserializeCommon(QDataStream& in, const Version& version)
     if (!RecordReader::ok(in) || !RecordReader::readIdentifiers(in, &east)) {
         return;
     }
-    in >> *m_serialNumber >> m_userDescription;
+    QString serial;
+    in >> serial >> m_userDescription;
     if (!RecordReader::ok(in)) {
         return;
     }
+    readSerialNumber(serial);
     ComponentWithPorts::deserialize(in, version);
     qint32 number = -1;
     const bool withNumber = static_cast<const Version&>(*this) >= LOGICAL_NUMBER_VERSION;

@@ -229,6 +229,9 @@ private:
     int readPositiveSetting(ModeId mode, ModePropertyId property) const;
     SystemConfig* registryOf() const;
     void releaseSerialNumber();
+    // Takes the serial number text of a record. A text that is no valid number is named in a warning with
+    // the element, which then holds a placeholder, as a new element does: no number, never zeros.
+    void readSerialNumber(const QString& text);
 
     int m_maxEastComponents = MAX_EAST_COMPONENTS;
     Link m_west;

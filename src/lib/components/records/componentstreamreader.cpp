@@ -55,7 +55,10 @@ ComponentStreamReader::ComponentStreamReader(QDataStream& in)
 
 void ComponentStreamReader::read(AbstractComponent& component) const
 {
-    read(component, component.getQsp(), 1, nullptr, nullptr);
+    // The component was made for its type: a record of another type would leave it with a type its class
+    // does not stand for.
+    const ComponentsData::ComponentType own = component.getComponentType();
+    read(component, component.getQsp(), 1, &own, nullptr);
 }
 
 QString ComponentStreamReader::recordContext(const AbstractComponent& component,
@@ -128,16 +131,19 @@ void ComponentStreamReader::readRecord(AbstractComponent& component,
     m_in >> part >> symbol;
     checkStream(component);
     const ComponentsData::ComponentType type(part, symbol);
-    if (expected && *expected != type) {
-        fail(component, QStringLiteral("the record names the type [%1, %2], its parent's list [%3, %4]")
-                            .arg(part)
-                            .arg(symbol)
-                            .arg(expected->getPart())
-                            .arg(expected->getSymbol()));
-    }
     // A type the catalogue does not define would load, and then be written into a document no reader takes.
     if (!type.isDefined()) {
         fail(component, QStringLiteral("the record names the unknown type [%1, %2]").arg(part).arg(symbol));
+    }
+    if (expected && *expected != type) {
+        // A child's type is written before its record, in its parent's list of children.
+        fail(component, QStringLiteral("the record names the type [%1, %2], %3 [%4, %5]")
+                            .arg(part)
+                            .arg(symbol)
+                            .arg(depth == 1 ? QStringLiteral("the component read from it is of type")
+                                            : QStringLiteral("its parent's list"))
+                            .arg(expected->getPart())
+                            .arg(expected->getSymbol()));
     }
     component.m_componentType = type;
     m_in >> static_cast<ComponentsData::ComponentId&>(component);

@@ -13,12 +13,13 @@ class AbstractComponent;
 
 // Reads the binary record of a component and its subtree (see ComponentStreamWriter). The stream is not
 // trusted: a wrong marker, a failed read, a count larger than the bytes left, a type the catalogue does not
-// define, a child type that cannot be created, a child whose own record names another type, a system root
-// below the top and a tree deeper than AbstractComponent::MAX_TREE_DEPTH all stop the reader by throwing an
-// ExecutionStatus (InvalidStartDescriptor, InvalidEndDescriptor or FileReadError). The note of the thrown
-// status says which record was being read and what is wrong with it ("reading the LINE_ELEMENT record
-// S1.N1.M1.P1.E3: the data ends early or is damaged"); the innermost record names itself, the records
-// around it leave the note alone. What was read before stays in the tree.
+// define, a child type that cannot be created, a record (the component's own or a child's) that names
+// another type than the one its component was made for, a system root below the top and a tree deeper than
+// AbstractComponent::MAX_TREE_DEPTH all stop the reader by throwing an ExecutionStatus
+// (InvalidStartDescriptor, InvalidEndDescriptor or FileReadError). The note of the thrown status says which
+// record was being read and what is wrong with it ("reading the LINE_ELEMENT record S1.N1.M1.P1.E3: the
+// data ends early or is damaged"); the innermost record names itself, the records around it leave the note
+// alone. What was read before stays in the tree.
 class ComponentStreamReader
 {
 public:

@@ -187,6 +187,24 @@ bool DeserializationHelper::joinZone(AbstractComponent* owner, FireAlarmSystem& 
     return true;
 }
 
+void DeserializationHelper::warnOfSharedAddress(const AbstractComponent& owner)
+{
+    const AbstractComponent* line = owner.getParentComponent();
+    if (owner.getPart() != ComponentsData::Parts::LineElement || !line) {
+        return;
+    }
+    const int number = owner.getLogicalNumber();
+    for (const AbstractComponent* other :
+         line->getSubcomponents(ComponentsData::Parts::LineElement, SubcompSearch(0))) {
+        if (other != &owner && other->getLogicalNumber() == number) {
+            // Both keep the address: which one the designer meant is theirs to say; the check finds them.
+            qCWarning(lcModel).noquote() << "Address" << number << "of" << owner.getKorvanId() << "on"
+                                         << line->getKorvanId() << "is also that of" << other->getKorvanId();
+            return;
+        }
+    }
+}
+
 bool DeserializationHelper::resolve(const DeserHelpField& record, FireAlarmSystem& system,
                                     SystemConfig& config)
 {
@@ -202,7 +220,16 @@ bool DeserializationHelper::resolve(const DeserHelpField& record, FireAlarmSyste
         if (!record.owner || serial.isEmpty()) {
             return false;
         }
-        SerialNumber::noteLoadedNumber(SerialNumber(serial));
+        const SerialNumber number(serial);
+        SerialNumber::noteLoadedNumber(number);
+        // Placeholders name no device; a real number held twice stays with both elements, so the design
+        // check finds them, and is registered for the first.
+        AbstractComponent* holder = config.getLineElementForSerialNumber(serial);
+        if (holder && holder != record.owner && !number.isDefault()) {
+            qCWarning(lcModel).noquote() << "Serial number" << serial << "of" << record.owner->getKorvanId()
+                                         << "is also that of" << holder->getKorvanId();
+            return false;
+        }
         config.appendSerialNumber(serial, record.owner);
         return true;
     }
@@ -222,6 +249,7 @@ bool DeserializationHelper::resolve(const DeserHelpField& record, FireAlarmSyste
             port->updateSystemConfigAndLogicalNum(number, &config);
         } else {
             record.owner->setLogicalNumber(number, &config);
+            warnOfSharedAddress(*record.owner);
         }
         return true;
     }

@@ -78,6 +78,8 @@ private:
     // For a link of a detection line (wired component, west or east neighbour) that names no component
     // of system: the fault in words; empty otherwise.
     static QString missingLinkTarget(const DeserHelpField& record, const FireAlarmSystem& system);
+    // A line element that got its address: warns when another element of its line has it too.
+    static void warnOfSharedAddress(const AbstractComponent& owner);
 
     AbstractComponent* m_root;
     QVector<DeserHelpField> m_records;

@@ -46,26 +46,14 @@ QString invalidNumberNote(const QString& text)
     return QCoreApplication::translate("Hardware::SerialNumber", "sn") + QStringLiteral(": ") + text;
 }
 
-int hexNibble(QChar c)
-{
-    const ushort code = c.unicode();
-    if (code >= '0' && code <= '9') {
-        return code - '0';
-    }
-    if (code >= 'A' && code <= 'F') {
-        return code - 'A' + 10;
-    }
-    if (code >= 'a' && code <= 'f') {
-        return code - 'a' + 10;
-    }
-    return -1;
-}
-
 } // namespace
 
 const QString SerialNumber::JSON_SN = QStringLiteral("sn");
-const QString SerialNumber::MATCH_STRING = QStringLiteral("[0-9,D][0-9,A-E]\\d{2}[0-9A-Z][A-D,Y][0-7]\\d{5}");
-const QString SerialNumber::MATCH_STRING_WITHOUT_ID = QStringLiteral("\\d{2}[0-9A-Z][A-D,Y][0-7]\\d{5}");
+// Only characters the six bytes can hold: ASCII digits and hexadecimal letters, written out so that the
+// pattern means the same under any option of a regular expression (\\d takes any decimal digit of Unicode
+// under UseUnicodePropertiesOption).
+const QString SerialNumber::MATCH_STRING = QStringLiteral("[0-9D][0-9A-E][0-9]{2}[0-9A-F][A-D][0-7][0-9]{5}");
+const QString SerialNumber::MATCH_STRING_WITHOUT_ID = QStringLiteral("[0-9]{2}[0-9A-F][A-D][0-7][0-9]{5}");
 int SerialNumber::s_defaultCounter = 0;
 
 SerialNumber::SerialNumber(const Bytes& bytes)
@@ -92,7 +80,6 @@ SerialNumber::SerialNumber(const QString& text)
         padded += QString(TEXT_LENGTH - padded.size(), QLatin1Char('0'));
     }
     textToBytes(padded, &m_bytes);
-    recognizeDefaultSignature(padded);
 }
 
 quint8 SerialNumber::typeByte(Symbol symbol)
@@ -111,7 +98,9 @@ quint8 SerialNumber::typeByte(Symbol symbol)
 bool SerialNumber::textToBytes(const QString& text, Bytes* bytes)
 {
     QString hex = text;
-    hex.replace(QLatin1Char('#'), QLatin1Char('F'));
+    if (hex.midRef(4, 2) == QLatin1String("##")) {
+        hex.replace(4, 2, QStringLiteral("FF"));
+    }
     unsigned char raw[6] = {};
     const bool ok = hex.size() == TEXT_LENGTH && QtHalmarConfig::stringToSerialNumber(hex, raw);
     for (int i = 0; i < 6; ++i) {
@@ -122,44 +111,29 @@ bool SerialNumber::textToBytes(const QString& text, Bytes* bytes)
 
 bool SerialNumber::setNumber(Symbol symbol, const QString& text, ExecutionStatus* status, bool force)
 {
-    const QString upper = text.toUpper();
-    if (!isMatched(upper) && !upper.contains(QStringLiteral("##"))) {
+    Bytes bytes{};
+    if (!fromText(text, &bytes)) {
         if (status && status->getStatus() == ExecutionStatus::UnknownStatus) {
-            status->setStatus(ExecutionStatus::SerialNumberIsInvalid, invalidNumberNote(upper));
+            status->setStatus(ExecutionStatus::SerialNumberIsInvalid, invalidNumberNote(quoted(text)));
         }
         return false;
     }
-    Bytes bytes{};
-    textToBytes(upper, &bytes);
     if (bytes[0] != typeByte(symbol) && !force) {
         if (status) {
             status->setStatus(ExecutionStatus::SerialNumberAndComponentTypeDifferent,
-                              invalidNumberNote(upper));
+                              invalidNumberNote(text.toUpper()));
         }
         return false;
     }
     m_bytes = bytes;
-    recognizeDefaultSignature(upper);
+    noteLoadedNumber(*this);
     return true;
 }
 
 bool SerialNumber::setRawNumber(Symbol symbol, const QString& text)
 {
-    if (text.size() != TEXT_LENGTH) {
-        return false;
-    }
     Bytes bytes{};
-    for (int i = 0; i < TEXT_LENGTH; i += 2) {
-        const int high = hexNibble(text.at(i));
-        const int low = hexNibble(text.at(i + 1));
-        if (high < 0 || low < 0) {
-            m_bytes.fill(0);
-            return false;
-        }
-        bytes[static_cast<size_t>(i / 2)] = static_cast<quint8>(high << 4 | low);
-    }
-    if (bytes[0] != typeByte(symbol)) {
-        m_bytes.fill(0);
+    if (!fromText(text, &bytes) || bytes[0] != typeByte(symbol)) {
         return false;
     }
     m_bytes = bytes;
@@ -284,8 +258,43 @@ QString SerialNumber::toString() const
 
 bool SerialNumber::isMatched(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(?:%1)$").arg(MATCH_STRING));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(MATCH_STRING));
     return text.size() == TEXT_LENGTH && pattern.match(text).hasMatch();
+}
+
+bool SerialNumber::isValid(const QString& text)
+{
+    return fromText(text, nullptr);
+}
+
+bool SerialNumber::fromText(const QString& text, Bytes* bytes)
+{
+    if (text.size() != TEXT_LENGTH) {
+        return false;
+    }
+    const QString upper = text.toUpper();
+    Bytes read{};
+    // A device number is all hexadecimal digits; a placeholder must carry the signature of one.
+    if (!textToBytes(upper, &read)) {
+        return false;
+    }
+    if (!isMatched(upper)) {
+        const SerialNumber placeholder(read);
+        if (!placeholder.hasDefaultSignature() || placeholder.defaultDigits() < 0) {
+            return false;
+        }
+    }
+    if (bytes) {
+        *bytes = read;
+    }
+    return true;
+}
+
+QString SerialNumber::quoted(const QString& text)
+{
+    constexpr int SHOWN = 2 * TEXT_LENGTH;
+    return QLatin1Char('"') + (text.size() > SHOWN ? text.left(SHOWN) + QStringLiteral("...") : text) +
+           QLatin1Char('"');
 }
 
 void SerialNumber::recognizeDefaultSignature(const QString& text)
@@ -315,23 +324,28 @@ void SerialNumber::toJson(QJsonObject& obj) const
     obj.insert(JSON_SN, toString());
 }
 
-void SerialNumber::readStoredText(const QString& text)
+bool SerialNumber::readStoredText(const QString& text)
 {
-    if (text.size() == TEXT_LENGTH) {
-        textToBytes(text, &m_bytes);
+    Bytes bytes{};
+    if (!fromText(text, &bytes)) {
+        return false;
     }
-    recognizeDefaultSignature(text);
+    m_bytes = bytes;
     noteLoadedNumber(*this);
+    return true;
 }
 
-void SerialNumber::fromJson(const QJsonObject& obj)
+bool SerialNumber::fromJson(const QJsonObject& obj)
 {
     const QJsonValue value = obj.value(JSON_SN);
     if (value.isString()) {
-        readStoredText(value.toString());
-    } else if (!value.isUndefined()) {
-        qCWarning(lcModel) << "Serial number in JSON object is not a text";
+        return readStoredText(value.toString());
     }
+    if (!value.isUndefined()) {
+        qCWarning(lcModel) << "Serial number in JSON object is not a text";
+        return false;
+    }
+    return true;
 }
 
 QDataStream& operator<<(QDataStream& out, const SerialNumber& number)
@@ -343,8 +357,8 @@ QDataStream& operator>>(QDataStream& in, SerialNumber& number)
 {
     QString text;
     in >> text;
-    if (in.status() == QDataStream::Ok) {
-        number.readStoredText(text);
+    if (in.status() == QDataStream::Ok && !number.readStoredText(text)) {
+        in.setStatus(QDataStream::ReadCorruptData);
     }
     return in;
 }

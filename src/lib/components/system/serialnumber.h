@@ -18,6 +18,13 @@ class ExecutionStatus;
 // panel (0 for a number without a device type), bytes 1 to 5 the number proper. Written out it is twelve
 // hexadecimal digits, byte 0 first. Placeholder (default) numbers for devices whose number is not known
 // yet carry a signature in bytes 0 to 2 and a running number in bytes 3 to 5.
+//
+// A number text is valid (isValid, fromText) when it has twelve characters, read in any case, and is
+// either a device number, matching MATCH_STRING, or a placeholder number: twelve hexadecimal digits, or
+// "##" standing for "FF" at index 4, whose bytes carry the placeholder signature and whose running number
+// is decimal. Every character of a valid text is thus one the six bytes can hold, and a valid text reads
+// back from the bytes (toString) as the same number. The user's entry (setNumber), the panel's
+// (setRawNumber) and a project's (readStoredText) all take exactly the valid texts.
 class SerialNumber
 {
 public:
@@ -25,7 +32,7 @@ public:
     using Bytes = std::array<quint8, 6>;
 
     static const QString JSON_SN;                 // "sn"
-    static const QString MATCH_STRING;            // the pattern of a valid number text
+    static const QString MATCH_STRING;            // the pattern of a device number text (upper case)
     static const QString MATCH_STRING_WITHOUT_ID; // the same without the first two characters
     static constexpr int TEXT_LENGTH = 12;
     // Default numbers run from 000000 to 999998.
@@ -38,15 +45,17 @@ public:
     explicit SerialNumber(bool makeDefault = false);
     // A new default number for the device symbol.
     explicit SerialNumber(Symbol symbol);
-    // The text, padded on the right with "0" up to 12 characters.
+    // The hexadecimal digits of text, padded on the right with "0" up to 12 characters, for looking a
+    // device type up by the first characters of a number ("0C"). It checks nothing: a text that is not
+    // hexadecimal gives all bytes 0. A number a user, a panel or a file gives is read with fromText.
     explicit SerialNumber(const QString& text);
 
-    // Takes text (any case) when it is a valid number, or holds "##", and its type byte is the one of
-    // symbol (or force is set). Failures set SerialNumberIsInvalid (only on a status still in its initial
-    // state) or SerialNumberAndComponentTypeDifferent in status, when given; the value is then unchanged.
+    // Takes text when it is valid (see the class) and its type byte is the one of symbol (or force is
+    // set). Failures set SerialNumberIsInvalid (only on a status still in its initial state) or
+    // SerialNumberAndComponentTypeDifferent in status, when given; the value is then unchanged.
     bool setNumber(Symbol symbol, const QString& text, ExecutionStatus* status, bool force);
-    // Takes twelve hexadecimal digits as they are. False when the text has another length (value
-    // unchanged), holds another character or its type byte is not the one of symbol (value cleared).
+    // Takes a number read from a device: a valid text whose type byte is the one of symbol. False, with
+    // the value unchanged, otherwise.
     bool setRawNumber(Symbol symbol, const QString& text);
     // A new default number for symbol (4096: without device type).
     void setDefault(Symbol symbol);
@@ -68,18 +77,27 @@ public:
     bool isSet() const;
 
     QString toString() const;
+    // Whether text, as it is (upper case), matches MATCH_STRING.
     static bool isMatched(const QString& text);
+    // Whether text is a valid number (see the class).
+    static bool isValid(const QString& text);
+    // The bytes of a valid text into bytes (when given); false, bytes untouched, for any other text.
+    static bool fromText(const QString& text, Bytes* bytes);
     // "##" at index 4 of text marks a default number (byte 2 becomes 0xFF).
     void recognizeDefaultSignature(const QString& text);
     // The catalogue mode that depends on the number; -1 when none does.
     ComponentsData::ModeEnum::ModeId getModeDependsOnSN() const;
 
     void toJson(QJsonObject& obj) const;
-    // Reads "sn" when it is a text (see readStoredText).
-    void fromJson(const QJsonObject& obj);
-    // Takes a text read from a project: converted when it has 12 characters, then its signature; a default
-    // number read this way moves the shared counter past it.
-    void readStoredText(const QString& text);
+    // Reads "sn" when it is a text (see readStoredText); false when it is there and is no valid number
+    // (logged when it is no text), the value then unchanged.
+    bool fromJson(const QJsonObject& obj);
+    // Takes a valid text read from a project; a default number read this way moves the shared counter
+    // past it. False, the value unchanged, for any other text: the reader names the element in its
+    // message and gives it a placeholder.
+    bool readStoredText(const QString& text);
+    // text as a message shows it: quoted, and cut short when it is long.
+    static QString quoted(const QString& text);
 
     // The type byte of a device symbol; 0 when it has none.
     static quint8 typeByte(Symbol symbol);
@@ -91,7 +109,8 @@ public:
 
 private:
     bool hasDefaultSignature() const;
-    // Reads a twelve-character text ("#" counts as "F"); false and zeros when it is not hexadecimal.
+    // Reads twelve hexadecimal digits, with "##" at index 4 read as "FF"; false and zeros for any other
+    // text.
     static bool textToBytes(const QString& text, Bytes* bytes);
     // The running number held by a default number, -1 when its digits are not decimal.
     int defaultDigits() const;
@@ -99,7 +118,8 @@ private:
     Bytes m_bytes{};
 };
 
-// Stream form: the text (QString).
+// Stream form: the text (QString). A text that is no valid number sets the stream's status to
+// ReadCorruptData and leaves the value unchanged.
 QDataStream& operator<<(QDataStream& out, const SerialNumber& number);
 QDataStream& operator>>(QDataStream& in, SerialNumber& number);
 

@@ -390,8 +390,8 @@ private:
 
 // Binary record: markers 0x5555 and 0xAAAA around the record (see ComponentStreamWriter).
 QDataStream& operator<<(QDataStream& out, const AbstractComponent& component);
-// Reads a record; throws an ExecutionStatus (InvalidStartDescriptor, InvalidEndDescriptor or
-// FileReadError) on damaged input.
+// Reads a record of the component's own type; throws an ExecutionStatus (InvalidStartDescriptor,
+// InvalidEndDescriptor or FileReadError) on damaged input and on a record of another type.
 QDataStream& operator>>(QDataStream& in, AbstractComponent& component);
 
 } // namespace Hardware

@@ -206,16 +206,23 @@ void TestComponentStreamReader::damaged_data()
         << "the record names the unknown type [16, 1]"
         << "^reading a SYSTEM record: the record names the unknown type \\[16, 1\\]$";
 
-    Record mismatch = leaf(Fixture::NODE, QStringLiteral("S1.N1"));
+    Record mismatch = leaf(Fixture::SYSTEM, QStringLiteral("S1"));
     mismatch.children.append(
-        {Fixture::MODULE_QHE2, Fixture::PORT_LD, QStringLiteral("S1.N1.M1"), {}, NUMBER_OF_CHILDREN});
+        {Fixture::MODULE_QHE2, Fixture::PORT_LD, QStringLiteral("S1.M1"), {}, NUMBER_OF_CHILDREN});
     QTest::newRow("inner type differs from outer type")
         << bytesOf(mismatch) << ExecutionStatus::FileReadError << "its parent's list [96, 4368]"
-        << "^reading a MODULE record below S1\\.N1: the record names the type \\[112, 4208\\], its parent's "
+        << "^reading a MODULE record below S1: the record names the type \\[112, 4208\\], its parent's "
            "list \\[96, 4368\\]$";
+    // The system root reads a node's record.
+    QTest::newRow("record of another type than its component")
+        << bytesOf(leaf(Fixture::NODE, QStringLiteral("S1.N1"))) << ExecutionStatus::FileReadError
+        << "the component read from it is of type [16, 8192]"
+        << "^reading a SYSTEM record: the record names the type \\[32, 12289\\], the component read from it "
+           "is of type \\[16, 8192\\]$";
 
-    Record nested = leaf(Fixture::NODE, QStringLiteral("S1.N1"));
-    nested.children.append(leaf(Fixture::SYSTEM, QStringLiteral("S1.N1.S1")));
+    Record nested = leaf(Fixture::SYSTEM, QStringLiteral("S1"));
+    nested.children.append(leaf(Fixture::NODE, QStringLiteral("S1.N1")));
+    nested.children[0].children.append(leaf(Fixture::SYSTEM, QStringLiteral("S1.N1.S1")));
     QTest::newRow("system record below a node")
         << bytesOf(nested) << ExecutionStatus::FileReadError << "is a system root below the top"
         << "^reading the NODE record S1\\.N1: subcomponent 1 is a system root below the top$";

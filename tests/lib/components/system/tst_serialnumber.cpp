@@ -13,10 +13,11 @@ Q_DECLARE_METATYPE(ExecutionStatus::Status)
 
 namespace {
 
-constexpr SerialNumber::Symbol DTV = 16033; // type byte 0x0C
-constexpr SerialNumber::Symbol GUV = 24609; // type byte 0x1D
-constexpr SerialNumber::Symbol VQE = 16391; // type byte 0x10
-constexpr SerialNumber::Symbol DOR = 16390; // type byte 0x16
+constexpr SerialNumber::Symbol DTV = 16033;      // type byte 0x0C
+constexpr SerialNumber::Symbol GUV = 24609;      // type byte 0x1D
+constexpr SerialNumber::Symbol VQE = 16391;      // type byte 0x10
+constexpr SerialNumber::Symbol DOR = 16390;      // type byte 0x16
+constexpr SerialNumber::Symbol NO_SYMBOL = 4096; // type byte 0
 
 } // namespace
 
@@ -40,6 +41,10 @@ private slots:
     void modeDependsOnSN();
     void isMatched_data();
     void isMatched();
+    void refusedTexts_data();
+    void refusedTexts();
+    void validTextsReadBack_data();
+    void validTextsReadBack();
     void jsonAndStream();
 };
 
@@ -115,10 +120,12 @@ void TestSerialNumber::setRawNumber_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("value");
-    QTest::newRow("lower-case hexadecimal") << "0c123a01234f" << true << "0C123A01234F";
-    QTest::newRow("not hexadecimal") << "0C123G012345" << false << "000000000000";
-    QTest::newRow("other type byte") << "1D123A012345" << false << "000000000000";
+    QTest::newRow("lower case") << "0c123a012345" << true << "0C123A012345";
+    QTest::newRow("not hexadecimal") << "0C123G012345" << false << "0C9999999999";
+    QTest::newRow("other type byte") << "1D123A012345" << false << "0C9999999999";
     QTest::newRow("eleven characters") << "0C123A01234" << false << "0C9999999999";
+    QTest::newRow("hexadecimal beyond a device number") << "0C123A01234F" << false << "0C9999999999";
+    QTest::newRow("letter Y") << "0C123Y012345" << false << "0C9999999999";
 }
 
 void TestSerialNumber::setRawNumber()
@@ -222,6 +229,112 @@ void TestSerialNumber::isMatched()
     QFETCH(QString, text);
     QFETCH(bool, matched);
     QCOMPARE(SerialNumber::isMatched(text), matched);
+}
+
+// Texts no number can be made of: each is refused by every entry of a number, which leaves the value as it
+// was, and by the stream, which reports corrupt data.
+void TestSerialNumber::refusedTexts_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("06241Y000001") << int(NO_SYMBOL) << "06241Y000001";
+    QTest::newRow("0C241Y000001") << int(DTV) << "0C241Y000001";
+    QTest::newRow("0C24G1A00001") << int(DTV) << "0C24G1A00001";
+    QTest::newRow("00241ZA00001") << int(NO_SYMBOL) << "00241ZA00001";
+    QTest::newRow("0,241A000001") << int(NO_SYMBOL) << "0,241A000001";
+    QTest::newRow("ZZZZZZZZZZZZ") << int(NO_SYMBOL) << "ZZZZZZZZZZZZ";
+    QTest::newRow("ZZ##") << int(NO_SYMBOL) << "ZZ##";
+    QTest::newRow("0000##") << int(NO_SYMBOL) << "0000##";
+    QTest::newRow("##0000000000") << int(NO_SYMBOL) << "##0000000000";
+    QTest::newRow("0C12##012345") << int(DTV) << "0C12##012345";
+    QTest::newRow("0CFF##01234#") << int(DTV) << "0CFF##01234#";
+    QTest::newRow("0CFFFF01234A") << int(DTV) << "0CFFFF01234A";
+    QTest::newRow("000000000000") << int(NO_SYMBOL) << "000000000000";
+    QTest::newRow("0C241A00000\u0663") << int(DTV) << QStringLiteral("0C241A00000\u0663");
+    QTest::newRow("00\u0662\u06641A000001") << int(NO_SYMBOL) << QStringLiteral("00\u0662\u06641A000001");
+    QTest::newRow("0C241A00000\u00df") << int(DTV) << QStringLiteral("0C241A00000\u00df");
+    QTest::newRow("0C241A000001\n") << int(DTV) << "0C241A000001\n";
+    QTest::newRow("empty") << int(NO_SYMBOL) << "";
+}
+
+void TestSerialNumber::refusedTexts()
+{
+    QFETCH(int, symbol);
+    QFETCH(QString, text);
+    const QString before = QStringLiteral("0C123A054321");
+    SerialNumber number(before);
+    ExecutionStatus status;
+    QVERIFY(!number.setNumber(SerialNumber::Symbol(symbol), text, &status, false));
+    QCOMPARE(status.getStatus(), ExecutionStatus::SerialNumberIsInvalid);
+    QVERIFY(!number.setNumber(SerialNumber::Symbol(symbol), text, nullptr, true));
+    QCOMPARE(number.toString(), before);
+    QVERIFY(!number.setRawNumber(SerialNumber::Symbol(symbol), text));
+    QCOMPARE(number.toString(), before);
+    QVERIFY(!SerialNumber::isValid(text));
+    SerialNumber::Bytes bytes{};
+    bytes.fill(0x77);
+    QVERIFY(!SerialNumber::fromText(text, &bytes));
+    QCOMPARE(bytes[0], quint8(0x77));
+    QVERIFY(!number.readStoredText(text));
+    QCOMPARE(number.toString(), before);
+    QVERIFY(!number.fromJson(QJsonObject{{SerialNumber::JSON_SN, text}}));
+    QCOMPARE(number.toString(), before);
+
+    QByteArray stream;
+    QDataStream out(&stream, QIODevice::WriteOnly);
+    out << text;
+    QDataStream in(stream);
+    in >> number;
+    QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+    QCOMPARE(number.toString(), before);
+}
+
+// Texts a number is made of, and the number they give: each reads back from the number's own text.
+void TestSerialNumber::validTextsReadBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("isDefault");
+    QTest::newRow("0C123A012345") << "0C123A012345"
+                                  << "0C123A012345" << false;
+    QTest::newRow("0c123d712345") << "0c123d712345"
+                                  << "0C123D712345" << false;
+    QTest::newRow("D9991D099999") << "D9991D099999"
+                                  << "D9991D099999" << false;
+    QTest::newRow("0CFF##012345") << "0CFF##012345"
+                                  << "0CFFFF012345" << true;
+    QTest::newRow("0CFFFF012345") << "0CFFFF012345"
+                                  << "0CFFFF012345" << true;
+    QTest::newRow("1013FF000001") << "1013FF000001"
+                                  << "1013FF000001" << true;
+    QTest::newRow("1614##000002") << "1614##000002"
+                                  << "1614FF000002" << true;
+    QTest::newRow("00FFFF999998") << "00FFFF999998"
+                                  << "00FFFF999998" << true;
+}
+
+void TestSerialNumber::validTextsReadBack()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+    QFETCH(bool, isDefault);
+    QVERIFY(SerialNumber::isValid(text));
+    SerialNumber::Bytes bytes{};
+    QVERIFY(SerialNumber::fromText(text, &bytes));
+    const SerialNumber number(bytes);
+    QCOMPARE(number.toString(), value);
+    QCOMPARE(number.isDefault(), isDefault);
+    SerialNumber::Bytes again{};
+    QVERIFY(SerialNumber::fromText(number.toString(), &again));
+    QCOMPARE(again, bytes);
+
+    SerialNumber entered;
+    ExecutionStatus status;
+    QVERIFY(entered.setNumber(number.getSymbol(), text, &status, true));
+    QCOMPARE(entered, number);
+    SerialNumber stored;
+    QVERIFY(stored.readStoredText(text));
+    QCOMPARE(stored, number);
 }
 
 void TestSerialNumber::jsonAndStream()
