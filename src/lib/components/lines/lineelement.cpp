@@ -1137,8 +1137,9 @@ void LineElement::deserializeCommon(QDataStream& in, const Version& version)
     if (!RecordReader::ok(in) || !RecordReader::readIdentifiers(in, &east)) {
         return;
     }
-    in >> *m_serialNumber >> m_userDescription;
-    if (!RecordReader::ok(in)) {
+    in >> *m_serialNumber;
+    if (!RecordReader::readText(in, &m_userDescription,
+                                QStringLiteral("The description of %1").arg(getKorvanId()))) {
         return;
     }
     ComponentWithPorts::deserialize(in, version);

@@ -88,6 +88,12 @@ void ComponentStreamReader::read(AbstractComponent& component, const QSharedPoin
         component.m_componentMode->readFrom(m_in, ComponentsData::ComponentModeHelper::instance());
         checkStream(component);
     }
+    if (!RecordReader::textFits(m_in)) {
+        const QString note =
+            RecordReader::tooLongText(QStringLiteral("the name of %1").arg(component.getKorvanId()));
+        qCCritical(lcModel).noquote() << "Component record refused:" << note;
+        throw ExecutionStatus(ExecutionStatus::FileReadError, note);
+    }
     m_in >> component.m_componentName;
     m_in >> component.m_position;
     bool hasVariant = false;
