@@ -71,8 +71,6 @@ bool isFileAt(int fd, const QString& path)
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-#endif
-
 QString uniqueSuffix()
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -82,6 +80,8 @@ QString uniqueSuffix()
     }
     return suffix;
 }
+
+#endif
 
 // The file a save of path replaces: path itself, or the file a link at path names.
 QString targetOf(const QString& path)
@@ -192,8 +192,13 @@ bool AtomicFile::prepare(const QByteArray& bytes)
             return fail(QString(), errno);
         }
         // Locked until it is renamed, so that no other save takes it for a stale one; should one have
-        // taken it between the open and the lock, another name is tried.
-        if (::flock(fd, LOCK_EX) != 0 || !isFileAt(fd, temporary)) {
+        // taken it between the open and the lock, another name is tried. On a file system without locks
+        // the file goes unlocked: no save there can lock, and so remove, a stale one either.
+        int locked = -1;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        if (locked == 0 && !isFileAt(fd, temporary)) {
             ::close(fd);
             continue;
         }

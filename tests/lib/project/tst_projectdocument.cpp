@@ -5,6 +5,7 @@
 #include <componentmodehelper.h>
 #include <components/lines/dlport.h>
 #include <components/lines/lineelement.h>
+#include <components/logic/detectionzone.h>
 #include <components/logic/detectionzonesmanager.h>
 #include <components/pointers/variantcompweakptr.h>
 #include <components/ports/componentwithports.h>
@@ -205,6 +206,8 @@ private slots:
     void loadSaveSettles();
     void oversizedInputIsRefused_data();
     void oversizedInputIsRefused();
+    void overlongBinaryTextIsRefused_data();
+    void overlongBinaryTextIsRefused();
     void systemNotSetUpIsNotSaved_data();
     void systemNotSetUpIsNotSaved();
     void unreadSectionsAreKept();
@@ -684,6 +687,47 @@ void TestProjectDocument::oversizedInputIsRefused()
     }
     QCOMPARE(status.getStatus(), ExecutionStatus::FileReadError);
     QVERIFY2(QRegularExpression(note).match(status.getNote()).hasMatch(), qPrintable(status.getNote()));
+    QVERIFY(!root);
+}
+
+void TestProjectDocument::overlongBinaryTextIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("zone 1 description") << "zone"
+                                        << "^The description of zone 1 is longer than 65536 characters";
+    QTest::newRow("element description") << "element"
+                                         << "^The description of S1\\.N[0-9]+\\..* is longer than 65536";
+    QTest::newRow("vignette notes") << "vignette"
+                                    << "^A text of the vignette is longer than 65536 characters";
+}
+
+// The binary stream holds the texts the editor or an older writer put there; one longer than a design may
+// hold is refused by its length before it is read.
+void TestProjectDocument::overlongBinaryTextIsRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, warning);
+    const QSharedPointer<AbstractComponent> source = makeLoopProject();
+    auto& system = static_cast<FireAlarmSystem&>(*source);
+    const QString overlong(AbstractComponent::MAX_TEXT_LENGTH + 1, QLatin1Char('t'));
+    if (text == QLatin1String("zone")) {
+        system.getDetectionZonesManager()->getDetectionZone(1)->update(1, 1, overlong);
+    } else if (text == QLatin1String("element")) {
+        auto* line = static_cast<Hardware::DLPort*>(system.getSystemConfig()->getDetectionLine(1));
+        line->getLineElementsSortedByPos(false).first()->setUserDescription(overlong);
+    } else {
+        system.getVignette()->set(QString(), QString(), QString(), QString(), overlong);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.bin"));
+    QVERIFY(!ProjectDocument().save(system, path, ProjectDocument::Binary).isError());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("long.bin: ")));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".")));
+    QSharedPointer<AbstractComponent> root;
+    const ExecutionStatus status = ProjectDocument().load(path, &root);
+    QCOMPARE(status.getStatus(), ExecutionStatus::FileReadError);
     QVERIFY(!root);
 }
 
