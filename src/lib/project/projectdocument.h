@@ -46,8 +46,8 @@ public:
     static const QString JSON_FORMAT; // "format"
     static constexpr quint32 BINARY_MAGIC = 0x46415350;
     static constexpr quint16 BINARY_FORMAT_VERSION = 1;
-    // The largest project file read, in bytes: a file is weighed before it is read into memory. The design
-    // of the largest installation writes a small part of this.
+    // The largest project file read, in bytes, far more than a design of the largest installation needs: a
+    // file is weighed before it is read into memory.
     static constexpr qint64 MAX_FILE_SIZE = 256 * 1024 * 1024;
 
     // Progress events of saves and loads carry progressBarId.
