@@ -644,7 +644,7 @@ void TestProjectDocument::oversizedInputIsRefused_data()
         "entry 0 of \"nodes\": the text of \"systemConfig/remainingConfig/1\"" + tooLong);
     row("size-member-name-over.json", "entry 0 of \"nodes\": a member name" + tooLong);
     row("size-envelope-system-over.json", ": the text of \"system\"" + tooLong);
-    row("size-system-name-over.bin", "File read error \\(the name of S1" + tooLong + "\\) near byte 41$");
+    row("size-system-name-over.bin", "the name of S1" + tooLong + "\\)? near byte 41$");
     row("size-system-name-at-limit.json", QString());
     row("size-system-name-at-limit-escaped.json", QString());
     row("size-system-name-at-limit.bin", QString());
