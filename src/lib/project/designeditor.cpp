@@ -852,6 +852,14 @@ bool DesignEditor::addZone(int number, const QString& name, ExecutionStatus& sta
             status, ExecutionStatus::WrongConfiguration,
             QStringLiteral("No zone %1 added: the system has no zones (it was never set up)").arg(number));
     }
+    if (name.size() > AbstractComponent::MAX_TEXT_LENGTH) {
+        return refuse(status, ExecutionStatus::CannotChangeElement,
+                      QStringLiteral("No zone %1 added: its name is %2 characters long, more than the %3 a "
+                                     "text of a design may have")
+                          .arg(number)
+                          .arg(name.size())
+                          .arg(AbstractComponent::MAX_TEXT_LENGTH));
+    }
     if (zones->getDetectionZone(number)) {
         return refuse(status, ExecutionStatus::ComponentAlreadyExists,
                       QStringLiteral("No zone %1 added: the design has it already").arg(number));
@@ -1206,6 +1214,17 @@ bool DesignEditor::set(AbstractComponent& component, const QString& keyText, con
     const QString ref = referenceOf(component);
     const QString key = keyText.trimmed();
     auto* element = dynamic_cast<LineElement*>(&component);
+    const bool text = key.compare(KEY_NAME, Qt::CaseInsensitive) == 0 ||
+                      (element && key.compare(KEY_DESCRIPTION, Qt::CaseInsensitive) == 0);
+    if (text && value.size() > AbstractComponent::MAX_TEXT_LENGTH) {
+        return refuse(
+            status, ExecutionStatus::CannotChangeElement,
+            QStringLiteral("%1 keeps its %2: the text given is %3 characters long, more than the %4 "
+                           "a text of a design may have")
+                .arg(ref, key.toLower())
+                .arg(value.size())
+                .arg(AbstractComponent::MAX_TEXT_LENGTH));
+    }
     if (key.compare(KEY_NAME, Qt::CaseInsensitive) == 0) {
         if (value.trimmed().isEmpty()) {
             return refuse(status, ExecutionStatus::RequiredFieldError,

@@ -1,5 +1,6 @@
 #include "projectdocument.h"
 
+#include "atomicfile.h"
 #include "projectlogging.h"
 #include <components/pointers/variantcompweakptr.h>
 #include <components/records/componentrecords.h>
@@ -11,16 +12,19 @@
 #include <components/tree/abstractcomponent.h>
 #include <components/tree/systemfactory.h>
 
+#include <commonfunc.h>
 #include <componentmodehelper.h>
+#include <qthalmzt7chunk.h>
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QtDebug>
 #include <QTextStream>
 
@@ -32,6 +36,7 @@ using Hardware::AbstractComponent;
 using Hardware::ExecutionStatus;
 using Hardware::FireAlarmSystem;
 using Hardware::ProjectHelper;
+using Hardware::SystemConfig;
 
 const QString ProjectDocument::FORMAT_NAME = QStringLiteral("components-project");
 const QString ProjectDocument::JSON_FORMAT = QStringLiteral("format");
@@ -152,18 +157,83 @@ ExecutionStatus ProjectDocument::save(FireAlarmSystem& system, const QString& pa
         return setUp;
     }
     const QFileInfo info(path);
-    if (Hardware::SystemConfig* config = system.getSystemConfig()) {
-        config->saveZt7Chunk(info);
+    Hardware::SystemConfig* config = system.getSystemConfig();
+    const QSharedPointer<QtHalmZt7Chunk> chunk = config->getZt7Chunk();
+    // The document names the chunk this save writes beside it, under a name of its own: the name another
+    // document gave its chunk may be any file of the directory this one is saved into.
+    const bool hadChunkName = config->getAllAdditionalInfo().contains(SystemConfig::ZT7_CHUNK);
+    const QString oldChunkName = config->getAdditionalInfo(SystemConfig::ZT7_CHUNK);
+    const QString chunkName = SystemConfig::zt7ChunkFileName(info);
+    const QString chunkPath = QDir(info.absolutePath()).filePath(chunkName);
+    if (chunk) {
+        config->setAdditionalInfo(SystemConfig::ZT7_CHUNK, chunkName);
+    } else if (hadChunkName) {
+        qCWarning(lcProject).noquote() << "The system names the configurator data" << oldChunkName
+                                       << "but holds none; the project" << path << "does not name it";
+        config->removeAdditionalInfo(SystemConfig::ZT7_CHUNK);
     }
+    // Nothing was written: the system names the chunk it named before.
+    const auto restoreChunkName = [&]() {
+        if (hadChunkName) {
+            config->setAdditionalInfo(SystemConfig::ZT7_CHUNK, oldChunkName);
+        } else {
+            config->removeAdditionalInfo(SystemConfig::ZT7_CHUNK);
+        }
+    };
+    const auto refuse = [&](const QString& note) {
+        restoreChunkName();
+        return failure(ExecutionStatus::FileWriteError, note);
+    };
+
     QByteArray bytes;
     const ExecutionStatus written = format == Json ? saveJson(system, &bytes) : saveBinary(system, &bytes);
     if (written.isError()) {
+        restoreChunkName();
         return written;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return failure(ExecutionStatus::FileWriteError,
-                       QStringLiteral("Unable to write %1: %2").arg(path, file.errorString()));
+    // Both files are on disk before either replaces its old one: a save that fails changes neither.
+    AtomicFile chunkFile(chunkPath);
+    if (chunk) {
+        if (!CommonFunc::isPlainFileNameInDirectory(info.absolutePath(), chunkName)) {
+            return refuse(QStringLiteral("Unable to write %1: it leads out of the directory of the project; "
+                                         "nothing was written")
+                              .arg(chunkPath));
+        }
+        if (!chunkFile.prepare(chunk->fileContents())) {
+            return refuse(QStringLiteral("Unable to write %1: %2; nothing was written")
+                              .arg(chunkPath, chunkFile.errorString()));
+        }
+    }
+    AtomicFile file(path);
+    if (!file.prepare(bytes)) {
+        return refuse(QStringLiteral("Unable to write %1: %2").arg(path, file.errorString()));
+    }
+    const bool committed = file.commit();
+    if (!file.isReplaced()) {
+        return refuse(QStringLiteral("Unable to write %1: %2").arg(path, file.errorString()));
+    }
+    // The project is in place and names the chunk: it follows.
+    QStringList problems;
+    if (!committed) {
+        problems.append(file.errorString());
+    }
+    if (chunk) {
+        const bool chunkCommitted = chunkFile.commit();
+        if (chunkFile.isReplaced()) {
+            chunk->setFileName(chunkName);
+        }
+        if (!chunkCommitted) {
+            problems.append(
+                chunkFile.isReplaced()
+                    ? QStringLiteral("its configurator data %1: %2").arg(chunkPath, chunkFile.errorString())
+                    : QStringLiteral("its configurator data %1 was not written: %2")
+                          .arg(chunkPath, chunkFile.errorString()));
+        }
+    }
+    if (!problems.isEmpty()) {
+        return failure(
+            ExecutionStatus::FileWriteError,
+            QStringLiteral("%1 was written, but %2").arg(path, problems.join(QStringLiteral("; "))));
     }
     return ExecutionStatus(ExecutionStatus::NoError);
 }
@@ -245,7 +315,11 @@ ExecutionStatus ProjectDocument::load(const QString& path, QSharedPointer<Abstra
         return failure(ExecutionStatus::FileReadError,
                        QStringLiteral("Unable to open %1: %2").arg(path, file.errorString()));
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    const ExecutionStatus read = readFile(file, &bytes);
+    if (read.isError()) {
+        return read;
+    }
     QDataStream probe(bytes);
     quint32 magic = 0;
     probe >> magic;
@@ -261,10 +335,177 @@ ExecutionStatus ProjectDocument::load(const QString& path, QSharedPointer<Abstra
     return status;
 }
 
+ExecutionStatus ProjectDocument::readFile(QFile& file, QByteArray* bytes)
+{
+    const QString path = file.fileName();
+    const auto tooLarge = [&]() {
+        return failure(
+            ExecutionStatus::FileReadError,
+            QStringLiteral("%1 is larger than %2 bytes, more than any project file; it is not read")
+                .arg(path)
+                .arg(MAX_FILE_SIZE));
+    };
+    const auto readError = [&]() {
+        return failure(ExecutionStatus::FileReadError,
+                       QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
+    };
+    if (!file.isSequential()) {
+        if (file.size() > MAX_FILE_SIZE) {
+            return tooLarge();
+        }
+        *bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            return readError();
+        }
+        return bytes->size() > MAX_FILE_SIZE ? tooLarge() : ExecutionStatus(ExecutionStatus::NoError);
+    }
+    // A pipe or a device tells no size: read in steps, no further than one byte beyond the limit.
+    constexpr qint64 STEP = 1024 * 1024;
+    bytes->clear();
+    for (;;) {
+        const qint64 at = bytes->size();
+        const qint64 want = std::min(STEP, MAX_FILE_SIZE + 1 - at);
+        if (want <= 0) {
+            return tooLarge();
+        }
+        bytes->resize(static_cast<int>(at + want));
+        const qint64 got = file.read(bytes->data() + at, want);
+        if (got < 0) {
+            return readError();
+        }
+        bytes->resize(static_cast<int>(at + got));
+        if (got == 0) {
+            return ExecutionStatus(ExecutionStatus::NoError);
+        }
+    }
+}
+
+ExecutionStatus ProjectDocument::checkTextLengths(const QByteArray& bytes, const QString& path)
+{
+    // A text is measured in UTF-16 code units, as a QString holds it, while its bytes are passed over: an
+    // escape is one unit, a four-byte UTF-8 sequence two.
+    struct Level
+    {
+        bool array = false;
+        int index = 0;
+        QString member;
+        bool expectingName = false;
+    };
+    // Levels deeper than this are counted, not kept: a document nested deeper is no project, and the
+    // parser refuses it, but its texts are weighed all the same.
+    constexpr int KEPT_LEVELS = 256;
+    QVector<Level> levels;
+    int unkept = 0;
+    const char* const data = bytes.constData();
+    const int size = bytes.size();
+    for (int i = 0; i < size; ++i) {
+        const char c = data[i];
+        switch (c) {
+        case '{':
+        case '[':
+            if (levels.size() < KEPT_LEVELS) {
+                levels.append(Level{c == '[', 0, QString(), c == '{'});
+            } else {
+                ++unkept;
+            }
+            continue;
+        case '}':
+        case ']':
+            if (unkept > 0) {
+                --unkept;
+            } else if (!levels.isEmpty()) {
+                levels.removeLast();
+            }
+            continue;
+        case ',':
+            if (unkept == 0 && !levels.isEmpty()) {
+                Level& level = levels.last();
+                ++level.index;
+                level.expectingName = !level.array;
+            }
+            continue;
+        case ':':
+            if (unkept == 0 && !levels.isEmpty()) {
+                levels.last().expectingName = false;
+            }
+            continue;
+        case '"':
+            break;
+        default:
+            continue;
+        }
+        const int start = i + 1;
+        qint64 length = 0;
+        int end = start;
+        while (end < size && data[end] != '"' && length <= Hardware::AbstractComponent::MAX_TEXT_LENGTH) {
+            const auto byte = static_cast<unsigned char>(data[end]);
+            if (byte == '\\') {
+                end += end + 1 < size && data[end + 1] == 'u' ? 6 : 2;
+                ++length;
+                continue;
+            }
+            if (byte < 0x80 || (byte >= 0xC0 && byte < 0xF0)) {
+                ++length;
+            } else if (byte >= 0xF0) {
+                length += 2;
+            }
+            ++end;
+        }
+        const bool isName = unkept == 0 && !levels.isEmpty() && levels.last().expectingName;
+        if (length > Hardware::AbstractComponent::MAX_TEXT_LENGTH) {
+            // Where the text is: the entry of "nodes" it is in, then the members and indexes down to it.
+            QString entry;
+            QStringList steps;
+            for (int depth = 0; depth < levels.size(); ++depth) {
+                const Level& level = levels.at(depth);
+                if (depth == 1 && level.array && levels.at(0).member == FireAlarmSystem::JSON_NODES) {
+                    entry = QStringLiteral("entry %1 of \"%2\"")
+                                .arg(level.index)
+                                .arg(FireAlarmSystem::JSON_NODES);
+                    steps.clear();
+                } else if (level.array) {
+                    steps.append(QString::number(level.index));
+                } else if (depth + 1 < levels.size() || !isName) {
+                    steps.append(level.member);
+                }
+            }
+            const QString where =
+                steps.isEmpty() ? QString() : QStringLiteral("\"%1\"").arg(steps.join(QLatin1Char('/')));
+            QString what;
+            if (isName) {
+                what = where.isEmpty() ? QStringLiteral("a member name")
+                                       : QStringLiteral("a member name in %1").arg(where);
+            } else {
+                what =
+                    where.isEmpty() ? QStringLiteral("a text") : QStringLiteral("the text of %1").arg(where);
+            }
+            return failure(
+                ExecutionStatus::FileReadError,
+                QStringLiteral("%1: %2%3 is longer than %4 characters, the most a text of a design "
+                               "may have; the project is not read")
+                    .arg(path, entry.isEmpty() ? QString() : entry + QStringLiteral(": "), what)
+                    .arg(Hardware::AbstractComponent::MAX_TEXT_LENGTH));
+        }
+        if (end >= size) {
+            // Cut short: the parser says where.
+            break;
+        }
+        if (isName) {
+            levels.last().member = QString::fromUtf8(data + start, end - start);
+        }
+        i = end;
+    }
+    return ExecutionStatus(ExecutionStatus::NoError);
+}
+
 ExecutionStatus ProjectDocument::loadJson(const QByteArray& bytes, const QFileInfo& file,
                                           QSharedPointer<AbstractComponent>* root) const
 {
     const QString path = file.filePath();
+    const ExecutionStatus lengths = checkTextLengths(bytes, path);
+    if (lengths.isError()) {
+        return lengths;
+    }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {

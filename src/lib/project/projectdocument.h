@@ -8,6 +8,7 @@
 
 class QByteArray;
 class QDataStream;
+class QFile;
 class QFileInfo;
 class QJsonObject;
 
@@ -27,9 +28,11 @@ namespace Project {
 // Binary: the magic number 0x46415350, the format version (16 bits), the project version, the root's
 // Part and Symbol (32 bits each), then the root's record with its subtree and the system sections.
 //
-// Saves are atomic: the file is replaced only when everything was written. A file that is not a
-// project, is damaged, cut short, newer than this library or names unknown component types is refused
-// with FileReadError and a note that says what and where; nothing of it stays registered.
+// Saves are atomic and durable (AtomicFile): the file is replaced only when everything was written and
+// synced to disk, and a failed save leaves the old file and its legacy chunk as they were. A file that is
+// not a project, is larger than MAX_FILE_SIZE, holds a text longer than AbstractComponent::MAX_TEXT_LENGTH,
+// is damaged, cut short, newer than this library or names unknown component types is refused with
+// FileReadError and a note that says what and where; nothing of it stays registered.
 class ProjectDocument
 {
 public:
@@ -43,6 +46,9 @@ public:
     static const QString JSON_FORMAT; // "format"
     static constexpr quint32 BINARY_MAGIC = 0x46415350;
     static constexpr quint16 BINARY_FORMAT_VERSION = 1;
+    // The largest project file read, in bytes, far more than a design of the largest installation needs: a
+    // file is weighed before it is read into memory.
+    static constexpr qint64 MAX_FILE_SIZE = 256 * 1024 * 1024;
 
     // Progress events of saves and loads carry progressBarId.
     explicit ProjectDocument(int progressBarId = 0);
@@ -50,7 +56,10 @@ public:
     // The format of an existing file, from its first bytes: the binary magic number, else JSON.
     static Hardware::ExecutionStatus detectFormat(const QString& path, Format* format);
 
-    // Writes system to path (the legacy configurator chunk, when there is one, beside it). A system that
+    // Writes system to path, and the legacy configurator chunk, when there is one, beside it under a name
+    // made from the project file's name (SystemConfig::zt7ChunkFileName), which the document names; a
+    // chunk name the system was read with is never written to. The chunk is written to disk before and put
+    // in place after the project file, so that a failed save changes neither. A system that
     // was never set up (without a design identifier of its own or a system configuration, or with a
     // component that has only a temporary identifier) is refused with FileWriteError, and nothing is
     // written: its own loader would refuse the file.
@@ -63,6 +72,11 @@ public:
 private:
     Hardware::ExecutionStatus saveJson(const Hardware::FireAlarmSystem& system, QByteArray* bytes) const;
     Hardware::ExecutionStatus saveBinary(const Hardware::FireAlarmSystem& system, QByteArray* bytes) const;
+    // Reads all of file into bytes; a file larger than MAX_FILE_SIZE is refused before it is read.
+    static Hardware::ExecutionStatus readFile(QFile& file, QByteArray* bytes);
+    // Refuses a JSON text with a text (a value or a member name) longer than MAX_TEXT_LENGTH, naming where
+    // it is, before the text is parsed.
+    static Hardware::ExecutionStatus checkTextLengths(const QByteArray& bytes, const QString& path);
     Hardware::ExecutionStatus loadJson(const QByteArray& bytes, const QFileInfo& file,
                                        QSharedPointer<Hardware::AbstractComponent>* root) const;
     Hardware::ExecutionStatus loadBinary(const QByteArray& bytes, const QFileInfo& file,

@@ -622,6 +622,11 @@ void TestDesignEditor::addZone_data()
                             << "^No zone 0 added: zones are numbered 1 to 1024$";
     QTest::newRow("zone 1025") << 1025 << "Beyond" << int(ExecutionStatus::SetDetectionZoneFail)
                                << "^No zone 1025 added: zones are numbered 1 to 1024$";
+    QTest::newRow("zone 4, name of 65537 characters")
+        << 4 << QString(AbstractComponent::MAX_TEXT_LENGTH + 1, QLatin1Char('z'))
+        << int(ExecutionStatus::CannotChangeElement)
+        << "^No zone 4 added: its name is 65537 characters long, more than the 65536 a text of a design may "
+           "have$";
 }
 
 void TestDesignEditor::addZone()
@@ -827,6 +832,18 @@ void TestDesignEditor::set_data()
     QTest::newRow("description of L1/E1") << "L1/E1"
                                           << "description"
                                           << "Above the door, \"left\"" << ok << "Above the door, \"left\"";
+    const QString longest(AbstractComponent::MAX_TEXT_LENGTH, QLatin1Char('n'));
+    QTest::newRow("name of N1, 65536 characters") << "N1"
+                                                  << "name" << longest << ok << longest;
+    QTest::newRow("name of N1, 65537 characters")
+        << "N1"
+        << "name" << longest + QLatin1Char('n') << int(ExecutionStatus::CannotChangeElement)
+        << "^N1 keeps its name: the text given is 65537 characters long, more than the 65536 a text of a "
+           "design may have$";
+    QTest::newRow("description of L1/E1, 65537 characters")
+        << "L1/E1"
+        << "description" << longest + QLatin1Char('d') << int(ExecutionStatus::CannotChangeElement)
+        << "^L1/E1 keeps its description: the text given is 65537 characters long";
     QTest::newRow("description of N1")
         << "N1"
         << "description"

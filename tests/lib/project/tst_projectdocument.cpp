@@ -1,9 +1,11 @@
 #include "fixture.h"
 
+#include <atomicfile.h>
 #include <componentmode.h>
 #include <componentmodehelper.h>
 #include <components/lines/dlport.h>
 #include <components/lines/lineelement.h>
+#include <components/logic/detectionzone.h>
 #include <components/logic/detectionzonesmanager.h>
 #include <components/pointers/variantcompweakptr.h>
 #include <components/ports/componentwithports.h>
@@ -15,6 +17,7 @@
 #include <components/system/vignette.h>
 #include <components/tree/systemfactory.h>
 #include <projectdocument.h>
+#include <qthalmzt7chunk.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -26,6 +29,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 using Hardware::AbstractComponent;
 using Hardware::ExecutionStatus;
@@ -184,12 +189,25 @@ class TestProjectDocument : public QObject
 
 private slots:
     void initTestCase() { Fixture::registerCreators(); }
+    void cleanup();
     void roundTrip_data();
     void roundTrip();
     void detectFormat();
     void refused_data();
     void refused();
     void failedSaveWritesNothing();
+    void chunkIsSavedUnderProjectsName_data();
+    void chunkIsSavedUnderProjectsName();
+    void failedSaveKeepsFiles_data();
+    void failedSaveKeepsFiles();
+    void saveRemovesStaleTemporaries_data();
+    void saveRemovesStaleTemporaries();
+    void loadSaveSettles_data();
+    void loadSaveSettles();
+    void oversizedInputIsRefused_data();
+    void oversizedInputIsRefused();
+    void overlongBinaryTextIsRefused_data();
+    void overlongBinaryTextIsRefused();
     void systemNotSetUpIsNotSaved_data();
     void systemNotSetUpIsNotSaved();
     void unreadSectionsAreKept();
@@ -352,6 +370,366 @@ void TestProjectDocument::failedSaveWritesNothing()
     const ExecutionStatus status = ProjectDocument().save(*system, path, ProjectDocument::Json);
     QCOMPARE(status.getStatus(), ExecutionStatus::FileWriteError);
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestProjectDocument::cleanup()
+{
+    Project::AtomicFile::setWriteFunction(nullptr);
+    Project::AtomicFile::setSyncFunction(nullptr);
+}
+
+void TestProjectDocument::chunkIsSavedUnderProjectsName_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<ProjectDocument::Format>("format");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("chunk-received.json to copy.json")
+        << "chunk-received.json" << ProjectDocument::Json << "copy.json";
+    QTest::newRow("chunk-received.json to copy.bin")
+        << "chunk-received.json" << ProjectDocument::Binary << "copy.bin";
+}
+
+// A received project names its chunk "notes.txt". Saved into a directory that holds the user's own
+// notes.txt, the chunk goes beside the copy under the copy's name for it, and notes.txt stays the user's.
+void TestProjectDocument::chunkIsSavedUnderProjectsName()
+{
+    QFETCH(QString, input);
+    QFETCH(ProjectDocument::Format, format);
+    QFETCH(QString, saved);
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    QVERIFY(root.mkdir(QStringLiteral("received")) && root.mkdir(QStringLiteral("mine")));
+    const QDir received(root.filePath(QStringLiteral("received")));
+    const QDir mine(root.filePath(QStringLiteral("mine")));
+    const QString data = QStringLiteral(COMPONENTS_TEST_DATA_DIR "/damaged/");
+    QVERIFY(QFile::copy(data + input, received.filePath(QStringLiteral("project.json"))));
+    QVERIFY(QFile::copy(data + QStringLiteral("chunk-received.zt7"),
+                        received.filePath(QStringLiteral("notes.txt"))));
+    const QByteArray notes("my own notes, not a chunk\n");
+    writeAll(mine.filePath(QStringLiteral("notes.txt")), notes);
+    const QString chunkText = QStringLiteral("[zones]\nzone 1=Hall\n");
+
+    QSharedPointer<AbstractComponent> root1;
+    QVERIFY(!ProjectDocument().load(received.filePath(QStringLiteral("project.json")), &root1).isError());
+    auto* system = static_cast<FireAlarmSystem*>(root1.data());
+    Hardware::SystemConfig* config = system->getSystemConfig();
+    QVERIFY(config->getZt7Chunk());
+    QCOMPARE(config->getZt7Chunk()->data(), chunkText);
+
+    const ExecutionStatus status = ProjectDocument().save(*system, mine.filePath(saved), format);
+    QVERIFY2(!status.isError(), qPrintable(status.getNote()));
+    const QString chunkName = saved + QStringLiteral(".zt7");
+    QCOMPARE(readAll(mine.filePath(QStringLiteral("notes.txt"))), notes);
+    QCOMPARE(mine.entryList(QDir::Files, QDir::Name),
+             (QStringList{saved, chunkName, QStringLiteral("notes.txt")}));
+    QCOMPARE(config->getAdditionalInfo(Hardware::SystemConfig::ZT7_CHUNK), chunkName);
+    QCOMPARE(received.entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("notes.txt"), QStringLiteral("project.json")}));
+
+    // The copy reads back with its chunk.
+    QSharedPointer<AbstractComponent> root2;
+    QVERIFY(!ProjectDocument().load(mine.filePath(saved), &root2).isError());
+    const Hardware::SystemConfig* copied = static_cast<FireAlarmSystem*>(root2.data())->getSystemConfig();
+    QVERIFY(copied->getZt7Chunk());
+    QCOMPARE(copied->getZt7Chunk()->data(), chunkText);
+    QCOMPARE(copied->getAdditionalInfo(Hardware::SystemConfig::ZT7_CHUNK), chunkName);
+}
+
+namespace {
+
+// Which system call fails and how: the call counted from 1 among the writes (or the syncs) of a save.
+int g_failingCall = 0;
+int g_failingError = 0;
+int g_calls = 0;
+
+qint64 failingWrite(int fd, const char* data, qint64 size)
+{
+    if (++g_calls == g_failingCall) {
+        errno = g_failingError;
+        return -1;
+    }
+    QFile file;
+    return file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered) ? file.write(data, size) : -1;
+}
+
+int failingSync(int fd)
+{
+    Q_UNUSED(fd)
+    if (++g_calls == g_failingCall) {
+        errno = g_failingError;
+        return -1;
+    }
+    return 0;
+}
+
+// The files of a directory with their contents; directories as "(directory)".
+QMap<QString, QByteArray> snapshot(const QString& path)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(path);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)) {
+        files.insert(info.fileName(), info.isDir() ? QByteArray("(directory)") : readAll(info.filePath()));
+    }
+    return files;
+}
+
+} // namespace
+
+void TestProjectDocument::failedSaveKeepsFiles_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("note");
+    // The chunk is written first: the first write and the first sync are the chunk's.
+    QTest::newRow("p is a directory") << "directory" << 0 << 0 << "^Unable to write .*/p: Is a directory$";
+    QTest::newRow("project write ENOSPC")
+        << "write" << 2 << ENOSPC << "^Unable to write .*/p: No space left on device$";
+    QTest::newRow("chunk write ENOSPC") << "write" << 1 << ENOSPC
+                                        << "^Unable to write .*/p.zt7: No space left on device; nothing was "
+                                           "written$";
+    QTest::newRow("project sync EIO") << "sync" << 2 << EIO << "^Unable to write .*/p: Input/output error$";
+    QTest::newRow("chunk sync EIO") << "sync" << 1 << EIO
+                                    << "^Unable to write .*/p.zt7: Input/output error; nothing was written$";
+}
+
+// A save that fails leaves the project saved before and its chunk as they were, and says why in the
+// system's words.
+void TestProjectDocument::failedSaveKeepsFiles()
+{
+    QFETCH(QString, failure);
+    QFETCH(int, call);
+    QFETCH(int, error);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p"));
+    const QSharedPointer<FireAlarmSystem> system = makeProject();
+    Hardware::SystemConfig* config = system->getSystemConfig();
+    config->setZt7Chunk(QSharedPointer<QtHalmZt7Chunk>::create(QString(), QStringLiteral("old chunk")));
+    QVERIFY(!ProjectDocument().save(*system, path, ProjectDocument::Json).isError());
+    const QString chunkName = config->getAdditionalInfo(Hardware::SystemConfig::ZT7_CHUNK);
+    QVERIFY(!chunkName.isEmpty());
+
+    config->getZt7Chunk()->setData(QStringLiteral("new chunk"));
+    system->setComponentName(QStringLiteral("Renamed"), true);
+    if (failure == QLatin1String("directory")) {
+        QVERIFY(QFile::remove(path) && QDir(dir.path()).mkdir(QStringLiteral("p")));
+    }
+    const QMap<QString, QByteArray> before = snapshot(dir.path());
+    g_calls = 0;
+    g_failingCall = call;
+    g_failingError = error;
+    if (failure == QLatin1String("write")) {
+        Project::AtomicFile::setWriteFunction(failingWrite);
+    } else if (failure == QLatin1String("sync")) {
+        Project::AtomicFile::setSyncFunction(failingSync);
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(note));
+    const ExecutionStatus status = ProjectDocument().save(*system, path, ProjectDocument::Json);
+    QCOMPARE(status.getStatus(), ExecutionStatus::FileWriteError);
+    QVERIFY2(QRegularExpression(note).match(status.getNote()).hasMatch(), qPrintable(status.getNote()));
+    QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(config->getAdditionalInfo(Hardware::SystemConfig::ZT7_CHUNK), chunkName);
+}
+
+void TestProjectDocument::saveRemovesStaleTemporaries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("p.json.saving-Xy12Ab") << "p.json.saving-Xy12Ab" << true;
+    QTest::newRow("p.json.zt7.saving-Xy12Ab") << "p.json.zt7.saving-Xy12Ab" << true;
+    QTest::newRow("p.json.backup") << "p.json.backup" << false;
+    QTest::newRow("other.json.saving-Xy12Ab") << "other.json.saving-Xy12Ab" << false;
+}
+
+// A save that was killed after its temporary file was written left it behind, as large as the project;
+// the next save of the same project takes it away, and only what such a save leaves.
+void TestProjectDocument::saveRemovesStaleTemporaries()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.json"));
+    const QSharedPointer<FireAlarmSystem> system = makeProject();
+    system->getSystemConfig()->setZt7Chunk(
+        QSharedPointer<QtHalmZt7Chunk>::create(QString(), QStringLiteral("c")));
+    QVERIFY(!ProjectDocument().save(*system, path, ProjectDocument::Json).isError());
+    writeAll(dir.filePath(name), readAll(path));
+    QVERIFY(!ProjectDocument().save(*system, path, ProjectDocument::Json).isError());
+    QCOMPARE(QFileInfo::exists(dir.filePath(name)), !removed);
+    QStringList expected{QStringLiteral("p.json"), QStringLiteral("p.json.zt7")};
+    if (!removed) {
+        expected.append(name);
+    }
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+void TestProjectDocument::loadSaveSettles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("warning");
+    const QDir projects(QStringLiteral(COMPONENTS_TEST_DATA_DIR "/projects"));
+    for (const QString& name :
+         projects.entryList({QStringLiteral("*.json"), QStringLiteral("*.bin")}, QDir::Files, QDir::Name)) {
+        QTest::newRow(qPrintable(name)) << projects.filePath(name) << QString();
+    }
+    const QDir damaged(QStringLiteral(COMPONENTS_TEST_DATA_DIR "/damaged"));
+    const QMap<QString, QString> warnings{
+        {QStringLiteral("settle-node-building-method-unknown.json"),
+         QStringLiteral("^buildingMethod of S1.N1 names no NodeBuildingMethod: \"Cabinets in a circle\"; it "
+                        "stays Cabinets in a row$")},
+        {QStringLiteral("settle-node-cabinet-align-unknown.json"),
+         QStringLiteral("^cabAlign of S1.N1 names no CabinetAlign: \"Diagonal\"; it stays Default$")},
+        {QStringLiteral("settle-default-building-method-unknown.json"),
+         QStringLiteral("^buildingMethod of the default node properties names no NodeBuildingMethod")},
+        {QStringLiteral("settle-system-config-not-object.json"),
+         QStringLiteral("^The system configuration is not an object and is not read$")},
+        {QStringLiteral("settle-chunk-name-without-file.json"),
+         QStringLiteral(
+             "^The configurator data notes.txt of settle-chunk-name-without-file.json is not loaded; "
+             "the project no longer names it$")},
+    };
+    for (const QString& name :
+         damaged.entryList({QStringLiteral("settle-*.json"), QStringLiteral("chunk-*.json"),
+                            QStringLiteral("size-*at-limit*")},
+                           QDir::Files, QDir::Name)) {
+        QTest::newRow(qPrintable(name)) << damaged.filePath(name) << warnings.value(name);
+    }
+}
+
+// A document read and saved reads back as what was saved: the second save writes the bytes of the first,
+// and so does the third.
+void TestProjectDocument::loadSaveSettles()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, warning);
+    ProjectDocument::Format format = ProjectDocument::Json;
+    QVERIFY(!ProjectDocument::detectFormat(path, &format).isError());
+    QTemporaryDir dir;
+    QStringList saves;
+    QString input = path;
+    for (int i = 1; i <= 3; ++i) {
+        if (i == 1 && !warning.isEmpty()) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        }
+        QSharedPointer<AbstractComponent> root;
+        const ExecutionStatus loaded = ProjectDocument().load(input, &root);
+        QVERIFY2(!loaded.isError(), qPrintable(loaded.getNote()));
+        const QString saved = dir.filePath(QStringLiteral("save%1").arg(i));
+        const ExecutionStatus status =
+            ProjectDocument().save(static_cast<FireAlarmSystem&>(*root), saved, format);
+        QVERIFY2(!status.isError(), qPrintable(status.getNote()));
+        saves.append(saved);
+        input = saved;
+    }
+    QCOMPARE(readAll(saves.at(1)), readAll(saves.at(0)));
+    QCOMPARE(readAll(saves.at(2)), readAll(saves.at(1)));
+}
+
+void TestProjectDocument::oversizedInputIsRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("note");
+    const QString damaged = QStringLiteral(COMPONENTS_TEST_DATA_DIR "/damaged/");
+    const QString tooLong =
+        QStringLiteral(" is longer than 65536 characters, the most a text of a design may have");
+    const auto row = [&](const char* name, const QString& note) {
+        QTest::newRow(name) << damaged + QLatin1String(name) << note;
+    };
+    row("size-system-name-over.json",
+        "entry 0 of \"nodes\": the text of \"compName\"" + tooLong + "; the project is not read$");
+    row("size-system-name-over-escaped.json", "entry 0 of \"nodes\": the text of \"compName\"" + tooLong);
+    row("size-system-name-over-surrogates.json", "entry 0 of \"nodes\": the text of \"compName\"" + tooLong);
+    row("size-remaining-config-over.json",
+        "entry 0 of \"nodes\": the text of \"systemConfig/remainingConfig/1\"" + tooLong);
+    row("size-member-name-over.json", "entry 0 of \"nodes\": a member name" + tooLong);
+    row("size-envelope-system-over.json", ": the text of \"system\"" + tooLong);
+    row("size-system-name-over.bin", "the name of S1" + tooLong + "\\)? near byte 41$");
+    row("size-system-name-at-limit.json", QString());
+    row("size-system-name-at-limit-escaped.json", QString());
+    row("size-system-name-at-limit.bin", QString());
+    // Weighed before it is read: a file of zeros (sparse, so it takes no room) one byte over the limit.
+    QTest::newRow("sparse file one byte over the limit")
+        << QString()
+        << QStringLiteral("is larger than 268435456 bytes, more than any project file; it is not read$");
+#ifdef Q_OS_UNIX
+    // A device tells no size: it is read no further than the limit.
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero")
+                               << QStringLiteral("^/dev/zero is larger than 268435456 bytes");
+#endif
+}
+
+// Texts longer than a design may hold, and files larger than a project may be, are refused before they
+// are taken in, naming where; texts just at the limit are read.
+void TestProjectDocument::oversizedInputIsRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("sparse.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(ProjectDocument::MAX_FILE_SIZE + 1));
+    }
+    if (!note.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(note));
+        if (path.endsWith(QLatin1String(".bin"))) {
+            QTest::ignoreMessage(QtCriticalMsg,
+                                 QRegularExpression(QStringLiteral("^Component record refused: ")));
+        }
+    }
+    QSharedPointer<AbstractComponent> root;
+    const ExecutionStatus status = ProjectDocument().load(path, &root);
+    if (note.isEmpty()) {
+        QVERIFY2(!status.isError(), qPrintable(status.getNote()));
+        QCOMPARE(root->getComponentName().size(), AbstractComponent::MAX_TEXT_LENGTH);
+        return;
+    }
+    QCOMPARE(status.getStatus(), ExecutionStatus::FileReadError);
+    QVERIFY2(QRegularExpression(note).match(status.getNote()).hasMatch(), qPrintable(status.getNote()));
+    QVERIFY(!root);
+}
+
+void TestProjectDocument::overlongBinaryTextIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("zone 1 description") << "zone"
+                                        << "^The description of zone 1 is longer than 65536 characters";
+    QTest::newRow("element description") << "element"
+                                         << "^The description of S1\\.N[0-9]+\\..* is longer than 65536";
+    QTest::newRow("vignette notes") << "vignette"
+                                    << "^A text of the vignette is longer than 65536 characters";
+}
+
+// The binary stream holds the texts the editor or an older writer put there; one longer than a design may
+// hold is refused by its length before it is read.
+void TestProjectDocument::overlongBinaryTextIsRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, warning);
+    const QSharedPointer<AbstractComponent> source = makeLoopProject();
+    auto& system = static_cast<FireAlarmSystem&>(*source);
+    const QString overlong(AbstractComponent::MAX_TEXT_LENGTH + 1, QLatin1Char('t'));
+    if (text == QLatin1String("zone")) {
+        system.getDetectionZonesManager()->getDetectionZone(1)->update(1, 1, overlong);
+    } else if (text == QLatin1String("element")) {
+        auto* line = static_cast<Hardware::DLPort*>(system.getSystemConfig()->getDetectionLine(1));
+        line->getLineElementsSortedByPos(false).first()->setUserDescription(overlong);
+    } else {
+        system.getVignette()->set(QString(), QString(), QString(), QString(), overlong);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.bin"));
+    QVERIFY(!ProjectDocument().save(system, path, ProjectDocument::Binary).isError());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("long.bin: ")));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".")));
+    QSharedPointer<AbstractComponent> root;
+    const ExecutionStatus status = ProjectDocument().load(path, &root);
+    QCOMPARE(status.getStatus(), ExecutionStatus::FileReadError);
+    QVERIFY(!root);
 }
 
 // The ways a system can miss its set-up, each of which its own loader refuses.

@@ -218,7 +218,7 @@ void Node::parseFromJson(const QJsonObject& obj, const Version& version, Deseria
     Q_UNUSED(version)
     const JsonMembers members(obj, getKorvanId());
     if (const std::optional<QJsonObject> properties = members.optionalObject(JSON_NODE_PROP)) {
-        m_properties.fromJson(*properties);
+        m_properties.fromJson(*properties, getKorvanId());
     }
     m_cabinets.clear();
     m_westQnx.clear();

@@ -42,31 +42,43 @@ QMap<NodeProperties::Location, QString> describedLocations(NodeProperties::Locat
     return places;
 }
 
+// An enumeration object {key: name}; a value without a name as "=n", which reads back as the same value.
 QJsonObject enumToJson(const ComponentsData::IdNameTable& names, const QString& key, int id)
 {
-    QJsonObject obj;
     const QString name = names.value(id);
-    if (!name.isEmpty()) {
-        obj.insert(key, name);
-    }
-    return obj;
+    return QJsonObject{{key, name.isEmpty() ? QLatin1Char('=') + QString::number(id) : name}};
 }
 
-// An enumeration object: a missing member leaves the value; "=n" is the number n (0 when it is none);
-// any other text is a name (0 when unknown).
+// An enumeration object: a missing member leaves the value; "=n" is the number n; any other text is a
+// name. A name that is unknown, a number that is none, or a value of another type leaves the value, with
+// a warning naming owner and member.
 void enumFromJson(const QJsonObject& parent, const QString& member, const ComponentsData::IdNameTable& names,
-                  const QString& key, int* id)
+                  const QString& key, const QString& owner, int* id)
 {
     const QJsonValue value = parent.value(member).toObject().value(key);
     if (value.isUndefined()) {
         return;
     }
     const QString text = value.toString();
+    bool ok = false;
+    int read = 0;
     if (text.startsWith(QLatin1Char('='))) {
-        *id = text.mid(1).toInt();
+        read = text.mid(1).toInt(&ok);
     } else {
-        *id = names.key(text, 0);
+        read = names.key(text, 0);
+        ok = !text.isEmpty() && names.value(read) == text;
     }
+    if (!ok) {
+        qCWarning(lcModel).noquote() << QStringLiteral("%1 of %2 names no %3: %4; it stays %5")
+                                            .arg(member, owner, key,
+                                                 value.isString()
+                                                     ? QLatin1Char('"') + text.left(100) + QLatin1Char('"')
+                                                     : QStringLiteral("a value that is no text"),
+                                                 names.value(*id).isEmpty() ? QString::number(*id)
+                                                                            : names.value(*id));
+        return;
+    }
+    *id = read;
 }
 
 } // namespace
@@ -139,11 +151,12 @@ void NodeProperties::toJson(QJsonObject& obj) const
                                               JSON_CABINET_ALIGN_ENUM, m_cabinetAlign));
 }
 
-void NodeProperties::fromJson(const QJsonObject& obj)
+void NodeProperties::fromJson(const QJsonObject& obj, const QString& owner)
 {
+    const QString name = owner.isEmpty() ? QStringLiteral("the node properties") : owner;
     enumFromJson(obj, JSON_BUILDING_METH, ComponentsData::NodeBuildingMethodEnum::s_IdIdNames,
-                 JSON_BUILDING_METH_ENUM, &m_buildingMethod);
-    const JsonMembers members(obj, QStringLiteral("the node properties"));
+                 JSON_BUILDING_METH_ENUM, name, &m_buildingMethod);
+    const JsonMembers members(obj, name);
     m_maxVertical = boundedLimit(members.integer(JSON_MAX_VERT, 0), "max vertical");
     m_maxHorizontal = boundedLimit(members.integer(JSON_MAX_HORIZ, 0), "max horizontal");
     if (const std::optional<QJsonObject> position = members.optionalObject(JSON_VNE_POS)) {
@@ -153,7 +166,7 @@ void NodeProperties::fromJson(const QJsonObject& obj)
         m_batteryPosition.fromJson(*position);
     }
     enumFromJson(obj, JSON_CABINET_ALIGN, ComponentsData::CabinetAlignEnum::s_IdIdNames,
-                 JSON_CABINET_ALIGN_ENUM, &m_cabinetAlign);
+                 JSON_CABINET_ALIGN_ENUM, name, &m_cabinetAlign);
 }
 
 NodeProperties::Location NodeProperties::singleLocation(const ComponentsData::ComponentPosition& position)

@@ -72,10 +72,12 @@ public:
     static QMap<Location, QString> getAvailableVnePositions(BuildingMethod method);
     static QMap<Location, QString> getAvailableBatteryPositions(BuildingMethod method);
 
+    // The building method and the alignment by their catalogue names; one without a name as "=n".
     void toJson(QJsonObject& obj) const;
-    // Reads the members present; a missing enumeration member leaves its field as it is. Limits outside
-    // -1 .. MAX_LIMIT are brought into that range with a warning.
-    void fromJson(const QJsonObject& obj);
+    // Reads the members present; a missing enumeration member leaves its field as it is, and so does an
+    // unknown name, with a warning naming owner (the node's identifier; "the node properties" when empty)
+    // and the member. Limits outside -1 .. MAX_LIMIT are brought into that range with a warning.
+    void fromJson(const QJsonObject& obj, const QString& owner = QString());
 
     friend bool operator==(const NodeProperties& a, const NodeProperties& b);
     friend bool operator!=(const NodeProperties& a, const NodeProperties& b) { return !(a == b); }

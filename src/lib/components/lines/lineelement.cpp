@@ -1157,8 +1157,9 @@ void LineElement::deserializeCommon(QDataStream& in, const Version& version)
         return;
     }
     QString serial;
-    in >> serial >> m_userDescription;
-    if (!RecordReader::ok(in)) {
+    if (!RecordReader::readText(in, &serial, QStringLiteral("The serial number of %1").arg(getKorvanId())) ||
+        !RecordReader::readText(in, &m_userDescription,
+                                QStringLiteral("The description of %1").arg(getKorvanId()))) {
         return;
     }
     readSerialNumber(serial);

@@ -389,8 +389,10 @@ void DetectionZone::deserialize(QDataStream& in)
     qint32 personnelAbsentVariant = 0;
     QString description;
     RecordReader::readFramed(
-        in, START_MARKER, END_MARKER, StatusMessage::DetectionZoneDescriptorError,
-        [&](QDataStream& body) { body >> read >> id >> variant >> personnelAbsentVariant >> description; });
+        in, START_MARKER, END_MARKER, StatusMessage::DetectionZoneDescriptorError, [&](QDataStream& body) {
+            body >> read >> id >> variant >> personnelAbsentVariant;
+            RecordReader::readText(body, &description, QStringLiteral("The description of zone %1").arg(id));
+        });
     setVersion(read);
     m_id = id;
     update(variant, personnelAbsentVariant, description);

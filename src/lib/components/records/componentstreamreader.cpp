@@ -165,6 +165,12 @@ void ComponentStreamReader::readRecord(AbstractComponent& component,
         component.m_componentMode->readFrom(m_in, ComponentsData::ComponentModeHelper::instance());
         checkStream(component);
     }
+    if (!RecordReader::textFits(m_in)) {
+        const QString note =
+            RecordReader::tooLongText(QStringLiteral("the name of %1").arg(component.getKorvanId()));
+        qCCritical(lcModel).noquote() << "Component record refused:" << note;
+        throw ExecutionStatus(ExecutionStatus::FileReadError, note);
+    }
     m_in >> component.m_componentName;
     m_in >> component.m_position;
     bool hasVariant = false;

@@ -2,12 +2,14 @@
 
 #include "projecthelper.h"
 
+#include <components/tree/abstractcomponent.h>
 #include <components/tree/modellogging.h>
 
 #include <streamguard.h>
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 
 namespace Hardware {
 
@@ -56,6 +58,40 @@ void RecordReader::writeIdentifiers(QDataStream& out, const QStringList& ids)
     for (const QString& id : ids) {
         out << id;
     }
+}
+
+bool RecordReader::textFits(QDataStream& in)
+{
+    QIODevice* device = in.device();
+    char field[sizeof(quint32)] = {};
+    if (!device || device->peek(field, sizeof(field)) != qint64(sizeof(field))) {
+        return true;
+    }
+    const quint32 bytes = in.byteOrder() == QDataStream::BigEndian ? qFromBigEndian<quint32>(field)
+                                                                   : qFromLittleEndian<quint32>(field);
+    // 0xFFFFFFFF is the null text; a text holds two bytes a character.
+    return bytes == 0xFFFFFFFFu || bytes / 2 <= quint32(AbstractComponent::MAX_TEXT_LENGTH);
+}
+
+QString RecordReader::tooLongText(const QString& what)
+{
+    return QStringLiteral("%1 is longer than %2 characters, the most a text of a design may have")
+        .arg(what)
+        .arg(AbstractComponent::MAX_TEXT_LENGTH);
+}
+
+bool RecordReader::readText(QDataStream& in, QString* text, const QString& what)
+{
+    if (!ok(in)) {
+        return false;
+    }
+    if (!textFits(in)) {
+        qCWarning(lcModel).noquote() << tooLongText(what);
+        fail(in);
+        return false;
+    }
+    in >> *text;
+    return ok(in);
 }
 
 DeserializationHelper* RecordReader::loadFixUp(const AbstractComponent* component)

@@ -38,6 +38,14 @@ public:
     // than maxCount.
     static bool readIdentifiers(QDataStream& in, QStringList* ids, qint32 maxCount = -1);
     static void writeIdentifiers(QDataStream& out, const QStringList& ids);
+    // Whether the text the stream holds next has at most AbstractComponent::MAX_TEXT_LENGTH characters,
+    // told from its length field without reading it (true when that cannot be told: the read then fails).
+    static bool textFits(QDataStream& in);
+    // A text of at most MAX_TEXT_LENGTH characters; a longer one is not read: the stream is marked and a
+    // warning says that what (for example "the description of zone 3") is too long.
+    static bool readText(QDataStream& in, QString* text, const QString& what);
+    // The note of a refused text: what is longer than MAX_TEXT_LENGTH characters.
+    static QString tooLongText(const QString& what);
 
     // The load fix-up of the project component is read into (deferred references go there); null when
     // the project has none.

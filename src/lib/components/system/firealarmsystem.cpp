@@ -761,6 +761,10 @@ void FireAlarmSystem::parseFromJson(const QJsonObject& obj, const Version& versi
         if (version >= rows[i].jsonSince) {
             section->readJson(obj, helper);
             section->afterRead();
+        } else if (i == SystemConfigSection) {
+            // A system older than its configuration keeps the defaults, with the language applied as when
+            // one is read: the project written next reads back as the same.
+            section->readJson(QJsonObject(), helper);
         }
     }
     keepUnknownJsonMembers(obj);

@@ -571,6 +571,11 @@ QMap<SystemConfig::Timer, SystemTimers::TimerData> SystemConfig::getAllTimers() 
 // ---------------------------------------------------------------------------------------------------------
 // Legacy chunk
 
+QString SystemConfig::zt7ChunkFileName(const QFileInfo& projectFile)
+{
+    return projectFile.fileName() + QtHalmZt7Chunk::FILE_SUFFIX;
+}
+
 void SystemConfig::loadZt7Chunk(const QFileInfo& projectFile)
 {
     if (!m_additionalInfo.contains(ZT7_CHUNK)) {
@@ -580,8 +585,9 @@ void SystemConfig::loadZt7Chunk(const QFileInfo& projectFile)
     const QString name = m_additionalInfo.value(ZT7_CHUNK);
     if (!chunk->setFileName(name) || !chunk->load(projectFile.absolutePath())) {
         qCWarning(lcModel).noquote() << "The configurator data" << name << "of" << projectFile.fileName()
-                                     << "is not loaded";
+                                     << "is not loaded; the project no longer names it";
         m_zt7Chunk.reset();
+        m_additionalInfo.remove(ZT7_CHUNK);
         return;
     }
     m_zt7Chunk = chunk;
@@ -592,10 +598,7 @@ void SystemConfig::saveZt7Chunk(const QFileInfo& projectFile)
     if (!m_zt7Chunk) {
         return;
     }
-    if (m_additionalInfo.contains(ZT7_CHUNK)) {
-        // A refused name leaves the chunk's own name, or none, so that a fresh one is chosen.
-        m_zt7Chunk->setFileName(m_additionalInfo.value(ZT7_CHUNK));
-    }
+    m_zt7Chunk->setFileName(zt7ChunkFileName(projectFile));
     const QString written = m_zt7Chunk->save(projectFile.absolutePath());
     if (!written.isEmpty()) {
         m_additionalInfo.insert(ZT7_CHUNK, written);
@@ -758,6 +761,9 @@ void SystemConfig::fromJson(const QJsonObject& obj)
         if (!value.isUndefined()) {
             qCWarning(lcModel).noquote() << "The system configuration is not an object and is not read";
         }
+        // The language is applied as after reading a configuration, so that the project written next reads
+        // back as the same.
+        setLanguage(QString(), LanguageDefault);
         return;
     }
     const QJsonObject config = value.toObject();
@@ -775,7 +781,8 @@ void SystemConfig::fromJson(const QJsonObject& obj)
     m_timers.fromJson(config);
     const QJsonValue nodeProperties = config.value(JSON_DEFAULT_NODE_PROP);
     if (nodeProperties.isObject()) {
-        m_defaultNodeProperties.fromJson(nodeProperties.toObject());
+        m_defaultNodeProperties.fromJson(nodeProperties.toObject(),
+                                         QStringLiteral("the default node properties"));
     }
     const QJsonValue runtime = config.value(JSON_BATT_RUNTIME);
     if (!runtime.isUndefined()) {

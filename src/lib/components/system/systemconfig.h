@@ -337,10 +337,15 @@ public:
     // ---- Legacy configurator chunk, kept beside the project file ----
     QSharedPointer<QtHalmZt7Chunk> getZt7Chunk() const { return m_zt7Chunk; }
     void setZt7Chunk(const QSharedPointer<QtHalmZt7Chunk>& chunk) { m_zt7Chunk = chunk; }
-    // Loads the chunk named by "ZT7_CHUNK" from the directory of projectFile; a refused name or a failed
-    // load leaves no chunk.
+    // The name of the chunk's file beside projectFile: the project file's name with ".zt7" added. A save
+    // writes the chunk under this name, never under the name a project read names (that could be any file
+    // of the directory the project is saved into).
+    static QString zt7ChunkFileName(const QFileInfo& projectFile);
+    // Loads the chunk named by "ZT7_CHUNK" from the directory of projectFile. A refused name or a failed
+    // load leaves no chunk and drops the name, with a warning: a project saved after that names no chunk.
     void loadZt7Chunk(const QFileInfo& projectFile);
-    // Saves the chunk (when there is one) into the directory of projectFile and stores its file name.
+    // Saves the chunk (when there is one) beside projectFile under zt7ChunkFileName(projectFile) and stores
+    // that name. Project documents write the chunk themselves, once the project file is written.
     void saveZt7Chunk(const QFileInfo& projectFile);
 
     // ---- Language ----
@@ -380,8 +385,9 @@ public:
 
     // Writes the object "systemConfig" into obj.
     void toJson(QJsonObject& obj) const;
-    // Reads the object "systemConfig" of obj (a missing object keeps everything as it is). Values out of
-    // range are replaced by the defaults with a warning.
+    // Reads the object "systemConfig" of obj (a missing object keeps everything but the language as it is;
+    // the stored language, or en_US, is applied either way). Values out of range are replaced by the
+    // defaults with a warning.
     void fromJson(const QJsonObject& obj);
 
     // Binary record: marker 0xC0F1, the JSON object as compact UTF-8 text, marker 0xC0F2. A wrong marker

@@ -100,7 +100,14 @@ void Vignette::deserialize(QDataStream& in)
     QString company, person, tel1, tel2, notes;
     RecordReader::readFramed(
         in, START_MARKER, END_MARKER, StatusMessage::MaintenanceContactDescriptorError,
-        [&](QDataStream& body) { body >> read >> company >> person >> tel1 >> tel2 >> notes; });
+        [&](QDataStream& body) {
+            body >> read;
+            for (QString* text : {&company, &person, &tel1, &tel2, &notes}) {
+                if (!RecordReader::readText(body, text, QStringLiteral("A text of the vignette"))) {
+                    return;
+                }
+            }
+        });
     setVersion(read);
     set(company, person, tel1, tel2, notes);
 }

@@ -89,6 +89,10 @@ public:
     static constexpr qint16 END_MARKER = static_cast<qint16>(0xAAAA);
     // Trees read from a document are never deeper than this.
     static constexpr int MAX_TREE_DEPTH = ComponentsData::ComponentId::MAX_DEPTH;
+    // The longest text of the model, in characters (UTF-16 code units): a name, a description, an
+    // identifier, a serial number or any other text of a component or a section. Far above any real one; a
+    // document with a longer text is refused, naming where it is, before the text is taken in.
+    static constexpr int MAX_TEXT_LENGTH = 64 * 1024;
 
     AbstractComponent(const Version& version, const QString& id, const QString& name,
                       const ComponentType& type, AbstractComponent* parent,

@@ -95,6 +95,15 @@ bool QtHalmZt7Chunk::load(const QString& projectDir)
     return true;
 }
 
+QByteArray QtHalmZt7Chunk::fileContents() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion);
+    out << Magic << FormatVersion << m_data << checksumOf(m_data);
+    return bytes;
+}
+
 QString QtHalmZt7Chunk::save(const QString& projectDir)
 {
     setFileNameIfIsEmpty();
@@ -108,10 +117,8 @@ QString QtHalmZt7Chunk::save(const QString& projectDir)
         qCWarning(lcCommon) << "Unable to write file:" << file.fileName() << file.errorString();
         return {};
     }
-    QDataStream out(&file);
-    out.setVersion(StreamVersion);
-    out << Magic << FormatVersion << m_data << checksumOf(m_data);
-    if (out.status() != QDataStream::Ok || !file.commit()) {
+    const QByteArray bytes = fileContents();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
         qCWarning(lcCommon) << "Unable to write file:" << file.fileName() << file.errorString();
         return {};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // A data block of the legacy panel configurator, kept in its own file beside a project file.
@@ -32,6 +33,8 @@ public:
     // Reads the chunk's file from projectDir. On any failure (no or refused name, missing or damaged
     // file) the data stays unchanged, the reason is logged and the result is false.
     bool load(const QString& projectDir);
+    // The bytes of the chunk's file.
+    QByteArray fileContents() const;
     // Writes the chunk's file into projectDir atomically (a failed save leaves the previous file intact),
     // choosing a file name first when there is none. Returns the file name written, or an empty string.
     QString save(const QString& projectDir);

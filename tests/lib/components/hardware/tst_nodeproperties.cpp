@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 using Hardware::NodeProperties;
@@ -31,6 +32,10 @@ private slots:
     void jsonRoundTrip();
     void readJson_data();
     void readJson();
+    void unknownNameWarns_data();
+    void unknownNameWarns();
+    void valueWithoutNameRoundTrip_data();
+    void valueWithoutNameRoundTrip();
     void streamRoundTrip();
     void damagedStreamKeepsProperties();
 };
@@ -118,8 +123,11 @@ void tst_NodeProperties::readJson_data()
     QTest::newRow("number behind =")
         << QByteArray(R"({"buildingMethod": {"NodeBuildingMethod": "=3"}, "maxVertical": -1})") << 3 << -1
         << 0 << 0;
-    QTest::newRow("= without a number")
-        << QByteArray(R"({"buildingMethod": {"NodeBuildingMethod": "=x"}})") << 0 << 0 << 0 << 0;
+    QTest::newRow("= without a number: method kept")
+        << QByteArray(R"({"buildingMethod": {"NodeBuildingMethod": "=x"}})") << 2 << 0 << 0 << 0;
+    QTest::newRow("unknown method name: method kept")
+        << QByteArray(R"({"buildingMethod": {"NodeBuildingMethod": "Cabinets in a circle"}})") << 2 << 0 << 0
+        << 0;
     QTest::newRow("unknown name") << QByteArray(
                                          R"({"cabAlign": {"CabinetAlign": "Diagonal"}, "maxHorizontal": 7})")
                                   << 2 << 0 << 7 << 0;
@@ -138,6 +146,68 @@ void tst_NodeProperties::readJson()
     QTEST(properties.getMaxVertical(), "maxVertical");
     QTEST(properties.getMaxHorizontal(), "maxHorizontal");
     QTEST(properties.getCabinetAlign(), "align");
+}
+
+void tst_NodeProperties::unknownNameWarns_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("Cabinets in a circle")
+        << QByteArray(R"({"buildingMethod": {"NodeBuildingMethod": "Cabinets in a circle"}})")
+        << "buildingMethod of S1.N1 names no NodeBuildingMethod: \"Cabinets "
+           "in a circle\"; it stays Cabinets in a row";
+    QTest::newRow("=x") << QByteArray(R"({"buildingMethod": {"NodeBuildingMethod": "=x"}})")
+                        << "buildingMethod of S1.N1 names no NodeBuildingMethod: \"=x\"";
+    QTest::newRow("number 3")
+        << QByteArray(R"({"buildingMethod": {"NodeBuildingMethod": 3}})")
+        << "buildingMethod of S1.N1 names no NodeBuildingMethod: a value that is no text; it stays "
+           "Cabinets in a row";
+    QTest::newRow("Diagonal") << QByteArray(R"({"cabAlign": {"CabinetAlign": "Diagonal"}})")
+                              << "cabAlign of S1.N1 names no CabinetAlign: \"Diagonal\"; it stays Default";
+}
+
+// An unknown name leaves the value as it was and says so, naming the node and the member.
+void tst_NodeProperties::unknownNameWarns()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, warning);
+    NodeProperties properties;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    properties.fromJson(QJsonDocument::fromJson(json).object(), QStringLiteral("S1.N1"));
+    QCOMPARE(properties.getBuildingMethod(), NodeProperties().getBuildingMethod());
+    QCOMPARE(properties.getCabinetAlign(), NodeProperties().getCabinetAlign());
+}
+
+void tst_NodeProperties::valueWithoutNameRoundTrip_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("methodText");
+    QTest::addColumn<QString>("alignText");
+    QTest::newRow("method 0") << 0 << 0 << "=0"
+                              << "Default";
+    QTest::newRow("method 7, align 99") << 7 << 99 << "=7"
+                                        << "=99";
+    QTest::newRow("method -1, align -2") << -1 << -2 << "=-1"
+                                         << "=-2";
+}
+
+// A value the catalogue has no name for is written as "=n" and reads back as the same value.
+void tst_NodeProperties::valueWithoutNameRoundTrip()
+{
+    QFETCH(int, method);
+    QFETCH(int, align);
+    NodeProperties properties;
+    properties.setBuildingMethod(method);
+    properties.setCabinetAlign(align);
+    const QJsonObject obj = jsonOf(properties);
+    QTEST(obj.value("buildingMethod").toObject().value("NodeBuildingMethod").toString(), "methodText");
+    QTEST(obj.value("cabAlign").toObject().value("CabinetAlign").toString(), "alignText");
+    NodeProperties read;
+    read.fromJson(obj);
+    QCOMPARE(read.getBuildingMethod(), method);
+    QCOMPARE(read.getCabinetAlign(), align);
+    QCOMPARE(jsonOf(read), obj);
 }
 
 void tst_NodeProperties::streamRoundTrip()

@@ -341,12 +341,13 @@ void TestSystemConfig::hostileChunkName()
     config.loadZt7Chunk(projectFile);
     QVERIFY(!config.getZt7Chunk());
 
+    // The refused name was dropped; a save writes the chunk under the project's own name for it.
+    QVERIFY(config.getAdditionalInfo(SystemConfig::ZT7_CHUNK).isEmpty());
+    config.setAdditionalInfo(SystemConfig::ZT7_CHUNK, name);
     config.setZt7Chunk(QSharedPointer<QtHalmZt7Chunk>::create(QString(), QStringLiteral("data")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Refusing legacy chunk file name")));
     config.saveZt7Chunk(projectFile);
-    const QString stored = config.getAdditionalInfo(SystemConfig::ZT7_CHUNK);
-    QVERIFY(stored != name);
-    QVERIFY(QFile::exists(projectFile.dir().filePath(stored)));
+    QCOMPARE(config.getAdditionalInfo(SystemConfig::ZT7_CHUNK), QStringLiteral("p.json.zt7"));
+    QVERIFY(QFile::exists(projectFile.dir().filePath(QStringLiteral("p.json.zt7"))));
     QCOMPARE(QDir(outer.path()).entryList(QDir::Files), QStringList());
 }
 
