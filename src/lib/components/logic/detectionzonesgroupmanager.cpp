@@ -257,17 +257,9 @@ void DetectionZonesGroupManager::deserialize(QDataStream& in)
 
 void DetectionZonesGroupManager::readStream(QDataStream& in)
 {
-    QIODevice* device = in.device();
-    const QByteArray next = device ? device->peek(2) : QByteArray();
-    if (next.size() == 2) {
-        const auto first = static_cast<quint8>(next.at(0));
-        const auto second = static_cast<quint8>(next.at(1));
-        const quint16 marker = in.byteOrder() == QDataStream::BigEndian ? quint16(first << 8 | second)
-                                                                        : quint16(second << 8 | first);
-        if (marker == START_MARKER) {
-            deserialize(in);
-            return;
-        }
+    if (RecordReader::nextIsMarker(in, START_MARKER)) {
+        deserialize(in);
+        return;
     }
     // Earlier writers of this library left the record out: the system then has no zone groups.
 }

@@ -13,6 +13,20 @@
 
 namespace Hardware {
 
+bool RecordReader::nextIsMarker(QDataStream& in, quint16 marker)
+{
+    QIODevice* device = in.device();
+    const QByteArray next = device ? device->peek(2) : QByteArray();
+    if (next.size() != 2) {
+        return false;
+    }
+    const auto first = static_cast<quint8>(next.at(0));
+    const auto second = static_cast<quint8>(next.at(1));
+    const quint16 found = in.byteOrder() == QDataStream::BigEndian ? quint16(first << 8 | second)
+                                                                   : quint16(second << 8 | first);
+    return found == marker;
+}
+
 bool RecordReader::ok(QDataStream& in)
 {
     return ComponentsData::StreamGuard::ok(in);

@@ -33,6 +33,8 @@ public:
     static void fail(QDataStream& in);
     // An int32 count of records of at least minRecordSize bytes each; false (stream marked) when the count
     // is negative or more than the bytes left could hold.
+    // Whether the next two bytes of in are marker, in the stream's byte order; nothing is read.
+    static bool nextIsMarker(QDataStream& in, quint16 marker);
     static bool readCount(QDataStream& in, qint32 minRecordSize, qint32* count);
     // An int32 count and that many identifier texts; false (stream marked) on a damaged list or one longer
     // than maxCount.

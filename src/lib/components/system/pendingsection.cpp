@@ -78,16 +78,8 @@ void PendingSection::readStream(QDataStream& in)
         return;
     }
     // This library writes no record of the section; one written elsewhere starts with its marker.
-    QIODevice* device = in.device();
-    const QByteArray next = device ? device->peek(2) : QByteArray();
-    if (next.size() == 2) {
-        const auto first = static_cast<quint8>(next.at(0));
-        const auto second = static_cast<quint8>(next.at(1));
-        const quint16 marker = in.byteOrder() == QDataStream::BigEndian ? quint16(first << 8 | second)
-                                                                        : quint16(second << 8 | first);
-        if (marker == m_startMarker) {
-            refuse(QStringLiteral("a record of ") + m_what);
-        }
+    if (RecordReader::nextIsMarker(in, m_startMarker)) {
+        refuse(QStringLiteral("a record of ") + m_what);
     }
 }
 
